@@ -1,0 +1,173 @@
+#include "jet_header.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <sys/stat.h>
+
+namespace quillon::jet {
+
+void rc4(std::span<const std::uint8_t> key, std::span<std::uint8_t> data) {
+    std::array<std::uint8_t, 256> s;
+    for (int i = 0; i < 256; ++i)
+        s[i] = static_cast<std::uint8_t>(i);
+    for (size_t i = 0, j = 0; i < 256; ++i) {
+        j = (j + s[i] + key[i % key.size()]) & 0xFF;
+        std::swap(s[i], s[j]);
+    }
+    size_t i = 0, j = 0;
+    for (auto& b : data) {
+        i = (i + 1) & 0xFF;
+        j = (j + s[i]) & 0xFF;
+        std::swap(s[i], s[j]);
+        b ^= s[(s[i] + s[j]) & 0xFF];
+    }
+}
+
+std::array<std::uint8_t, 4> passwordMask(double creationDate) {
+    // The whole days of the date, as the Jet engine truncates them.
+    auto days = static_cast<std::int32_t>(std::isfinite(creationDate) &&
+                                                  std::fabs(creationDate) < 2147483647.0
+                                              ? creationDate
+                                              : 0);
+    auto u = static_cast<std::uint32_t>(days);
+    return {static_cast<std::uint8_t>(u), static_cast<std::uint8_t>(u >> 8),
+            static_cast<std::uint8_t>(u >> 16), static_cast<std::uint8_t>(u >> 24)};
+}
+
+namespace {
+
+std::uint16_t le16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
+std::uint32_t le32(const std::uint8_t* p) {
+    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+           static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+}
+
+} // namespace
+
+JetHeader parseHeader(std::span<const std::uint8_t> page0, const std::string& fileName) {
+    if (page0.size() < Page0EncodedStart + Page0EncodedLength)
+        throw JetError(fileName + ": the file is too short to be a Jet database");
+    static constexpr char jetMagic[] = "Standard Jet DB";
+    static constexpr char aceMagic[] = "Standard ACE DB";
+    const bool magic = le32(page0.data()) == 0x100 &&
+                       (std::memcmp(page0.data() + 4, jetMagic, sizeof jetMagic) == 0 ||
+                        std::memcmp(page0.data() + 4, aceMagic, sizeof aceMagic) == 0);
+    if (!magic)
+        throw JetError(fileName + ": not a Jet database");
+
+    std::array<std::uint8_t, Page0EncodedStart + Page0EncodedLength> h;
+    std::memcpy(h.data(), page0.data(), h.size());
+    rc4(Page0Key, std::span(h).subspan(Page0EncodedStart, Page0EncodedLength));
+
+    JetHeader header;
+    switch (h[0x14]) {
+    case 0: header.version = JetVersion::Jet3; break;
+    case 1: header.version = JetVersion::Jet4; break;
+    case 2: header.version = JetVersion::Ace12; break;
+    case 3: header.version = JetVersion::Ace14; break;
+    default: header.version = JetVersion::Other; break;
+    }
+    header.codePage = le16(&h[0x3C]);
+    header.dbKey = le32(&h[0x3E]);
+    header.sortOrder = le16(&h[0x6E]);
+    std::memcpy(&header.creationDate, &h[CreationDateOffset], sizeof(double));
+
+    auto mask = passwordMask(header.creationDate);
+    for (size_t i = 0; i < PasswordLength; i += 2) {
+        auto lo = static_cast<std::uint8_t>(h[PasswordOffset + i] ^ mask[i % 4]);
+        auto hi = static_cast<std::uint8_t>(h[PasswordOffset + i + 1] ^ mask[(i + 1) % 4]);
+        char16_t unit = static_cast<char16_t>(lo | hi << 8);
+        if (unit == 0)
+            break;
+        header.password.push_back(unit);
+    }
+    return header;
+}
+
+JetHeader readHeader(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT)
+            throw JetError(path + ": the file does not exist");
+        throw JetError(path + ": cannot be read: " + std::strerror(errno));
+    }
+    if (S_ISDIR(st.st_mode))
+        throw JetError(path + ": is a folder, not a database file");
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw JetError(path + ": cannot be read: " + std::strerror(errno));
+    if (st.st_size == 0)
+        throw JetError(path + ": the file is empty");
+
+    std::vector<std::uint8_t> page0(Jet4PageSize);
+    in.read(reinterpret_cast<char*>(page0.data()), static_cast<std::streamsize>(page0.size()));
+    page0.resize(static_cast<size_t>(in.gcount()));
+    JetHeader header = parseHeader(page0, path);
+
+    if (header.version == JetVersion::Jet3)
+        throw JetError(path + ": a Jet 3 (Access 97) database; only Jet 4 files can be read");
+    if (header.version != JetVersion::Jet4)
+        throw JetError(path + ": not a Jet 4 database (an Access 2007 or later format)");
+    if (st.st_size < static_cast<off_t>(2 * Jet4PageSize) || st.st_size % Jet4PageSize != 0)
+        throw JetError(path + ": the file is truncated (" + std::to_string(st.st_size) +
+                       " bytes is not a whole number of pages)");
+    return header;
+}
+
+std::u16string utf8ToUtf16(const std::string& utf8) {
+    std::u16string out;
+    for (size_t i = 0; i < utf8.size();) {
+        auto c = static_cast<unsigned char>(utf8[i]);
+        char32_t cp;
+        size_t len;
+        if (c < 0x80) { cp = c; len = 1; }
+        else if ((c & 0xE0) == 0xC0) { cp = c & 0x1F; len = 2; }
+        else if ((c & 0xF0) == 0xE0) { cp = c & 0x0F; len = 3; }
+        else { cp = c & 0x07; len = 4; }
+        for (size_t k = 1; k < len && i + k < utf8.size(); ++k)
+            cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+        i += len;
+        if (cp >= 0x10000) {
+            cp -= 0x10000;
+            out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
+            out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+        } else {
+            out.push_back(static_cast<char16_t>(cp));
+        }
+    }
+    return out;
+}
+
+std::string utf16ToUtf8(const std::u16string& utf16) {
+    std::string out;
+    for (size_t i = 0; i < utf16.size(); ++i) {
+        char32_t cp = utf16[i];
+        if (cp >= 0xD800 && cp < 0xDC00 && i + 1 < utf16.size() && utf16[i + 1] >= 0xDC00 &&
+            utf16[i + 1] < 0xE000) {
+            cp = 0x10000 + ((cp - 0xD800) << 10) + (utf16[i + 1] - 0xDC00);
+            ++i;
+        } else if (cp >= 0xD800 && cp < 0xE000) {
+            cp = 0xFFFD;
+        }
+        if (cp < 0x80) {
+            out.push_back(static_cast<char>(cp));
+        } else if (cp < 0x800) {
+            out.push_back(static_cast<char>(0xC0 | cp >> 6));
+            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        } else if (cp < 0x10000) {
+            out.push_back(static_cast<char>(0xE0 | cp >> 12));
+            out.push_back(static_cast<char>(0x80 | (cp >> 6 & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        } else {
+            out.push_back(static_cast<char>(0xF0 | cp >> 18));
+            out.push_back(static_cast<char>(0x80 | (cp >> 12 & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (cp >> 6 & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        }
+    }
+    return out;
+}
+
+} // namespace quillon::jet

@@ -1,0 +1,59 @@
+#pragma once
+// Page 0 of a Jet database: the format version, the page key and the database password.
+// Read by hand because the file library neither checks nor reports the password.
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace quillon::jet {
+
+inline constexpr size_t Jet4PageSize = 4096;
+inline constexpr size_t Jet3PageSize = 2048;
+
+// A file that cannot be used as a Jet 4 database; the message names the file and the cause.
+class JetError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+enum class JetVersion { Jet3, Jet4, Ace12, Ace14, Other };
+
+struct JetHeader {
+    JetVersion version = JetVersion::Other;
+    std::uint16_t codePage = 0;
+    std::uint32_t dbKey = 0;         // pages N > 0 are RC4-encoded with dbKey ^ N when nonzero
+    std::uint16_t sortOrder = 0;
+    double creationDate = 0;         // OLE date
+    std::u16string password;         // empty when the file has none
+};
+
+// RC4 over the data in place.
+void rc4(std::span<const std::uint8_t> key, std::span<std::uint8_t> data);
+
+// The fixed key of page 0's encoded part (bytes 0x18 to 0x97).
+inline constexpr std::array<std::uint8_t, 4> Page0Key = {0xC7, 0xDA, 0x39, 0x6B};
+inline constexpr size_t Page0EncodedStart = 0x18;
+inline constexpr size_t Page0EncodedLength = 128;
+inline constexpr size_t PasswordOffset = 0x42;
+inline constexpr size_t PasswordLength = 40; // 20 UTF-16 code units
+inline constexpr size_t CreationDateOffset = 0x72;
+
+// The four-byte mask that hides the password: the little-endian int32 of the whole days of the
+// creation date.
+std::array<std::uint8_t, 4> passwordMask(double creationDate);
+
+// Parses page 0 (at least the first 0x98 bytes). `fileName` only goes into error messages.
+JetHeader parseHeader(std::span<const std::uint8_t> page0, const std::string& fileName);
+
+// Reads and parses page 0 of a file, checking that the file is a whole Jet 4 database.
+JetHeader readHeader(const std::string& path);
+
+// UTF-8 <-> UTF-16 for passwords and names.
+std::u16string utf8ToUtf16(const std::string& utf8);
+std::string utf16ToUtf8(const std::u16string& utf16);
+
+} // namespace quillon::jet

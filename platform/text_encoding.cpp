@@ -1,0 +1,103 @@
+#include "text_encoding.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <iconv.h>
+
+namespace quillon {
+namespace {
+
+class Converter {
+public:
+    Converter(const char* to, const char* from) : m_cd(iconv_open(to, from)) {
+        if (m_cd == reinterpret_cast<iconv_t>(-1))
+            throw EncodingError(std::string("no converter from ") + from + " to " + to);
+    }
+    ~Converter() { iconv_close(m_cd); }
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+
+    // Converts as much as it can; returns false at the first byte it cannot take, leaving
+    // `in`/`inLeft` there so the caller can decide what to do.
+    bool run(char*& in, size_t& inLeft, std::string& out) {
+        char buffer[4096];
+        while (inLeft > 0) {
+            char* dst = buffer;
+            size_t dstLeft = sizeof buffer;
+            size_t rc = iconv(m_cd, &in, &inLeft, &dst, &dstLeft);
+            out.append(buffer, dst - buffer);
+            if (rc == static_cast<size_t>(-1) && errno != E2BIG)
+                return false;
+        }
+        return true;
+    }
+
+private:
+    iconv_t m_cd;
+};
+
+} // namespace
+
+std::string utf8ToGbk(std::string_view utf8) {
+    if (!isValidUtf8(utf8))
+        throw EncodingError("the text is not valid UTF-8");
+    Converter conv("GBK", "UTF-8");
+    std::string text(utf8);
+    std::string out;
+    out.reserve(text.size());
+    char* in = text.data();
+    size_t left = text.size();
+    if (!conv.run(in, left, out)) {
+        // Name the character GBK cannot hold.
+        size_t len = 1;
+        auto lead = static_cast<unsigned char>(*in);
+        if (lead >= 0xF0) len = 4;
+        else if (lead >= 0xE0) len = 3;
+        else if (lead >= 0xC0) len = 2;
+        throw EncodingError("GBK cannot hold the character \"" + std::string(in, std::min(len, left)) + "\"");
+    }
+    return out;
+}
+
+std::string gbkToUtf8(std::string_view gbk) {
+    Converter conv("UTF-8", "GBK");
+    std::string text(gbk);
+    std::string out;
+    out.reserve(text.size() * 3 / 2);
+    char* in = text.data();
+    size_t left = text.size();
+    while (!conv.run(in, left, out)) {
+        out += "\xEF\xBF\xBD";
+        // A lead byte whose trail byte is missing or invalid: skip the lead byte alone, so the
+        // next byte gets its own chance.
+        ++in;
+        --left;
+    }
+    return out;
+}
+
+bool isValidUtf8(std::string_view text) {
+    size_t i = 0;
+    while (i < text.size()) {
+        auto c = static_cast<unsigned char>(text[i]);
+        size_t len;
+        char32_t cp;
+        if (c < 0x80) { ++i; continue; }
+        if ((c & 0xE0) == 0xC0) { len = 2; cp = c & 0x1F; }
+        else if ((c & 0xF0) == 0xE0) { len = 3; cp = c & 0x0F; }
+        else if ((c & 0xF8) == 0xF0) { len = 4; cp = c & 0x07; }
+        else return false;
+        if (i + len > text.size()) return false;
+        for (size_t k = 1; k < len; ++k) {
+            auto t = static_cast<unsigned char>(text[i + k]);
+            if ((t & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (t & 0x3F);
+        }
+        static constexpr char32_t minimum[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (cp < minimum[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+        i += len;
+    }
+    return true;
+}
+
+} // namespace quillon

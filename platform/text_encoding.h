@@ -1,0 +1,24 @@
+#pragma once
+// Conversion between the program's GBK text and UTF-8 at the edges (files, controls, terminals).
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace quillon {
+
+class EncodingError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Throws EncodingError when the text is not valid UTF-8 or holds a character GBK cannot hold.
+std::string utf8ToGbk(std::string_view utf8);
+
+// Bytes that are not valid GBK come out as U+FFFD; never throws.
+std::string gbkToUtf8(std::string_view gbk);
+
+// Whether the text is valid UTF-8.
+bool isValidUtf8(std::string_view text);
+
+} // namespace quillon

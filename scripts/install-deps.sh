@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Installs every Debian package Quillon needs to build, run and test. Safe to run again.
+set -euo pipefail
+
+packages=(
+  # build
+  build-essential cmake ninja-build pkg-config clang-format
+  qt6-base-dev libglib2.0-dev mdbtools mdbtools-dev libsqlite3-dev libjpeg62-turbo-dev
+  libx11-dev libxi-dev libatspi2.0-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  fp-utils-3.2.2
+  # run
+  fonts-noto-cjk xdg-utils
+  # test
+  xvfb xauth openbox trayer xdotool xautomation x11-utils x11-apps
+  dbus dbus-x11 at-spi2-core python3-gi gir1.2-gtk-3.0 imagemagick
+)
+
+# The machine image may bring its own Node.js, which conflicts with Debian's npm package.
+command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+
+if ((${#missing[@]})); then
+  sudo_cmd=()
+  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+  export DEBIAN_FRONTEND=noninteractive
+  "${sudo_cmd[@]}" apt-get update -q
+  "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
