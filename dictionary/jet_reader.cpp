@@ -1,0 +1,270 @@
+#include "jet_reader.h"
+
+#include "dictionary/jet_reader_protocol.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace quillon::jet {
+namespace {
+
+namespace proto = protocol;
+using Clock = std::chrono::steady_clock;
+
+std::string folderOfRunningProgram() {
+    char buffer[4096];
+    ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+    if (n <= 0)
+        return ".";
+    std::string path(buffer, static_cast<size_t>(n));
+    auto slash = path.rfind('/');
+    return slash == std::string::npos ? "." : path.substr(0, slash);
+}
+
+bool isExecutable(const std::string& path) { return ::access(path.c_str(), X_OK) == 0; }
+
+// Decodes the reader's stream as it arrives, keeping only the unparsed tail.
+class StreamDecoder {
+public:
+    explicit StreamDecoder(Table& table) : m_table(table) {}
+
+    void feed(const char* data, size_t size) {
+        m_buffer.append(data, size);
+        size_t pos = 0;
+        while (parseOne(pos)) {
+        }
+        m_buffer.erase(0, pos);
+    }
+
+    bool done() const { return m_done; }
+    bool failed() const { return m_failed; }
+    const std::string& message() const { return m_message; }
+
+private:
+    bool readText(size_t& pos, std::string& text) const {
+        if (m_buffer.size() - pos < 4)
+            return false;
+        const auto* p = reinterpret_cast<const unsigned char*>(m_buffer.data() + pos);
+        const size_t length = static_cast<size_t>(p[0]) | static_cast<size_t>(p[1]) << 8 |
+                              static_cast<size_t>(p[2]) << 16 | static_cast<size_t>(p[3]) << 24;
+        if (m_buffer.size() - pos - 4 < length)
+            return false;
+        text.assign(m_buffer, pos + 4, length);
+        pos += 4 + length;
+        return true;
+    }
+
+    // Parses one whole record at pos; false when it has not fully arrived yet (or the stream
+    // has ended).
+    bool parseOne(size_t& pos) {
+        if (m_done || m_failed || pos >= m_buffer.size())
+            return false;
+        size_t p = pos + 1;
+        switch (m_buffer[pos]) {
+        case proto::Columns: {
+            std::string count;
+            if (m_buffer.size() - p < 4)
+                return false;
+            const auto* c = reinterpret_cast<const unsigned char*>(m_buffer.data() + p);
+            const size_t n = static_cast<size_t>(c[0]) | static_cast<size_t>(c[1]) << 8 |
+                             static_cast<size_t>(c[2]) << 16 | static_cast<size_t>(c[3]) << 24;
+            p += 4;
+            std::vector<std::string> names(n);
+            for (auto& name : names)
+                if (!readText(p, name))
+                    return false;
+            m_table.columns = std::move(names);
+            break;
+        }
+        case proto::Row: {
+            std::vector<std::string> row(m_table.columns.size());
+            for (auto& value : row)
+                if (!readText(p, value))
+                    return false;
+            m_table.rows.push_back(std::move(row));
+            break;
+        }
+        case proto::Error:
+            if (!readText(p, m_message))
+                return false;
+            m_failed = true;
+            break;
+        case proto::Done:
+            m_done = true;
+            break;
+        default:
+            m_message = "its reader sent data it does not understand";
+            m_failed = true;
+            return false;
+        }
+        pos = p;
+        return true;
+    }
+
+    Table& m_table;
+    std::string m_buffer;
+    std::string m_message;
+    bool m_done = false;
+    bool m_failed = false;
+};
+
+size_t residentBytes(pid_t pid) {
+    std::ifstream statm("/proc/" + std::to_string(pid) + "/statm");
+    size_t total = 0, resident = 0;
+    statm >> total >> resident;
+    return resident * static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+}
+
+class ReaderProcess {
+public:
+    ReaderProcess(const std::string& program, const std::string& path, const std::string& table,
+                  size_t memoryLimit) {
+        int fds[2];
+        if (::pipe2(fds, O_CLOEXEC) != 0)
+            throw JetError(path + ": cannot start its reader: " + std::strerror(errno));
+        // Everything the child needs is prepared before fork: between fork and exec only
+        // async-signal-safe calls are allowed, since the parent may have other threads.
+        std::vector<char*> argv = {const_cast<char*>(program.c_str()),
+                                   const_cast<char*>(path.c_str()),
+                                   const_cast<char*>(table.c_str()), nullptr};
+        rlimit memory{memoryLimit, memoryLimit};
+        rlimit noCore{0, 0};
+        m_pid = ::fork();
+        if (m_pid < 0) {
+            ::close(fds[0]);
+            ::close(fds[1]);
+            throw JetError(path + ": cannot start its reader: " + std::strerror(errno));
+        }
+        if (m_pid == 0) {
+            ::dup2(fds[1], STDOUT_FILENO);
+            int devNull = ::open("/dev/null", O_RDWR);
+            if (devNull >= 0) {
+                ::dup2(devNull, STDIN_FILENO);
+                ::dup2(devNull, STDERR_FILENO);
+            }
+            ::setrlimit(RLIMIT_CORE, &noCore);
+#if !defined(__SANITIZE_ADDRESS__)
+            // The sanitizers reserve a vast address space up front; there the parent's watch
+            // on the resident size is the only limit.
+            ::setrlimit(RLIMIT_AS, &memory);
+#else
+            (void)memory;
+#endif
+            ::execv(program.c_str(), argv.data());
+            ::_exit(127);
+        }
+        ::close(fds[1]);
+        m_fd = fds[0];
+    }
+
+    ~ReaderProcess() {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        if (m_pid > 0) {
+            ::kill(m_pid, SIGKILL);
+            wait();
+        }
+    }
+
+    int fd() const { return m_fd; }
+    pid_t pid() const { return m_pid; }
+
+    void kill() { ::kill(m_pid, SIGKILL); }
+
+    // Waits for the process to end; returns its wait status.
+    int wait() {
+        int status = 0;
+        while (::waitpid(m_pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        m_pid = -1;
+        return status;
+    }
+
+private:
+    pid_t m_pid = -1;
+    int m_fd = -1;
+};
+
+} // namespace
+
+std::string defaultReaderProgram() {
+    const std::string folder = folderOfRunningProgram();
+    for (const std::string& candidate :
+         {folder + "/quillon-jet-reader", folder + "/../libexec/quillon/quillon-jet-reader"})
+        if (isExecutable(candidate))
+            return candidate;
+    return folder + "/quillon-jet-reader";
+}
+
+void checkPassword(const std::string& path, const JetHeader& header, const std::string& password) {
+    if (!header.password.empty() && header.password != utf8ToUtf16(password))
+        throw JetError(path + ": the database password was not accepted");
+}
+
+Table readTable(const std::string& path, const std::string& tableName,
+                const ReadOptions& options) {
+    checkPassword(path, readHeader(path), options.password);
+
+    const std::string program =
+        options.readerProgram.empty() ? defaultReaderProgram() : options.readerProgram;
+    if (!isExecutable(program))
+        throw JetError(path + ": cannot be read: the reader program " + program + " is missing");
+
+    Table table;
+    table.name = tableName;
+    StreamDecoder decoder(table);
+    ReaderProcess reader(program, path, tableName, options.memoryLimit);
+
+    auto lastProgress = Clock::now();
+    std::vector<char> chunk(1 << 16);
+    bool ended = false;
+    while (!ended) {
+        pollfd pfd{reader.fd(), POLLIN, 0};
+        int ready = ::poll(&pfd, 1, 50);
+        if (ready < 0 && errno != EINTR)
+            throw JetError(path + ": cannot be read: " + std::strerror(errno));
+        if (ready > 0) {
+            ssize_t n = ::read(reader.fd(), chunk.data(), chunk.size());
+            if (n > 0) {
+                decoder.feed(chunk.data(), static_cast<size_t>(n));
+                lastProgress = Clock::now();
+            } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
+                ended = true;
+            }
+        }
+        if (ended)
+            break;
+        if (Clock::now() - lastProgress > options.stallTimeout) {
+            reader.kill();
+            throw JetError(path + ": reading it does not finish; the file is damaged");
+        }
+        if (residentBytes(reader.pid()) > options.memoryLimit) {
+            reader.kill();
+            throw JetError(path + ": reading it needs more memory than allowed; the file is "
+                                  "damaged");
+        }
+    }
+
+    const int status = reader.wait();
+    if (decoder.failed())
+        throw JetError(path + ": " + decoder.message());
+    if (decoder.done())
+        return table;
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 127)
+        throw JetError(path + ": cannot be read: the reader program " + program +
+                       " cannot be started");
+    if (WIFSIGNALED(status))
+        throw JetError(path + ": its reader stopped on signal " +
+                       std::to_string(WTERMSIG(status)) + "; the file is damaged");
+    throw JetError(path + ": its reader stopped early; the file is damaged");
+}
+
+} // namespace quillon::jet

@@ -1,0 +1,29 @@
+#pragma once
+// Reads a table of a Jet 4 file. The file library runs in a separate, limited process, so a
+// damaged file gives a clear error instead of hanging or exhausting memory.
+
+#include "dictionary/jet_header.h"
+#include "dictionary/jet_table.h"
+
+#include <chrono>
+#include <string>
+
+namespace quillon::jet {
+
+struct ReadOptions {
+    std::string password;                        // UTF-8; checked against page 0
+    std::chrono::milliseconds stallTimeout{5000}; // the reader must make progress this often
+    size_t memoryLimit = size_t{1} << 30;        // bytes the reader process may use
+    std::string readerProgram;                   // empty: found beside the running program
+};
+
+// Throws JetError, naming the file and the cause.
+Table readTable(const std::string& path, const std::string& tableName, const ReadOptions& options);
+
+// Checks the database password of a Jet 4 file; throws JetError when it is not accepted.
+void checkPassword(const std::string& path, const JetHeader& header, const std::string& password);
+
+// The reader program that readTable starts when no other is given.
+std::string defaultReaderProgram();
+
+} // namespace quillon::jet

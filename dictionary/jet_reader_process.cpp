@@ -1,0 +1,119 @@
+// quillon-jet-reader FILE TABLE: reads one table of a Jet file with libmdb and streams it to
+// standard output (see jet_reader_protocol.h). It runs as a process of its own because libmdb
+// can loop or allocate without bound on a damaged file; the parent limits and watches it.
+
+#include "dictionary/jet_reader_protocol.h"
+
+#include <glib.h>
+// glib first: mdbtools.h wraps glib's headers in extern "C".
+#include <mdbtools.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace proto = quillon::jet::protocol;
+
+namespace {
+
+void putText(std::FILE* out, const char* text, size_t length) {
+    const auto n = static_cast<std::uint32_t>(length);
+    const unsigned char len[4] = {static_cast<unsigned char>(n), static_cast<unsigned char>(n >> 8),
+                                  static_cast<unsigned char>(n >> 16),
+                                  static_cast<unsigned char>(n >> 24)};
+    std::fwrite(len, 1, 4, out);
+    std::fwrite(text, 1, length, out);
+}
+
+int fail(std::FILE* out, const std::string& message) {
+    std::fputc(proto::Error, out);
+    putText(out, message.data(), message.size());
+    std::fflush(out);
+    return 0;
+}
+
+// A MEMO value read whole: libmdb converts it into a buffer of its bind size, so the size is
+// set from the value's own length first (UTF-8 takes at most twice the stored bytes).
+std::string memoText(MdbHandle* mdb, MdbColumn* col) {
+    if (col->cur_value_len < MDB_MEMO_OVERHEAD)
+        return {};
+    const auto* p = reinterpret_cast<const unsigned char*>(mdb->pg_buf) + col->cur_value_start;
+    const std::uint32_t header = static_cast<std::uint32_t>(p[0]) | p[1] << 8 | p[2] << 16 |
+                                 static_cast<std::uint32_t>(p[3]) << 24;
+    size_t stored = std::max<size_t>(header & 0x3FFFFFFF, static_cast<size_t>(col->cur_value_len));
+    stored = std::max<size_t>(stored, 4096);
+    mdb_set_bind_size(mdb, 2 * stored + 16);
+    char* text = mdb_col_to_string(mdb, mdb->pg_buf, col->cur_value_start, col->col_type,
+                                   col->cur_value_len);
+    mdb_set_bind_size(mdb, MDB_BIND_SIZE);
+    std::string result = text ? text : "";
+    g_free(text);
+    return result;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: quillon-jet-reader FILE TABLE\n");
+        return proto::UsageExit;
+    }
+    std::FILE* out = stdout;
+    static char outBuffer[1 << 16];
+    std::setvbuf(out, outBuffer, _IOFBF, sizeof outBuffer);
+
+    MdbHandle* mdb = mdb_open(argv[1], MDB_NOFLAGS);
+    if (!mdb)
+        return fail(out, "not a readable Jet database");
+    if (!mdb_read_catalog(mdb, MDB_TABLE))
+        return fail(out, "its table catalog cannot be read (the file is damaged)");
+
+    MdbTableDef* table = mdb_read_table_by_name(mdb, argv[2], MDB_TABLE);
+    if (!table)
+        return fail(out, std::string("there is no table ") + argv[2]);
+    if (!mdb_read_columns(table))
+        return fail(out, std::string("the columns of table ") + argv[2] + " cannot be read");
+    mdb_rewind_table(table);
+
+    const unsigned columnCount = table->num_cols;
+    std::vector<MdbColumn*> columns(columnCount);
+    // Columns other than MEMO are bound to buffers of the default bind size, plenty for
+    // TEXT(255); MEMO columns stay unbound and are read by memoText.
+    std::vector<std::vector<char>> buffers(columnCount);
+    std::vector<int> lengths(columnCount);
+    std::fputc(proto::Columns, out);
+    const std::uint32_t n = columnCount;
+    const unsigned char count[4] = {static_cast<unsigned char>(n), static_cast<unsigned char>(n >> 8),
+                                    static_cast<unsigned char>(n >> 16),
+                                    static_cast<unsigned char>(n >> 24)};
+    std::fwrite(count, 1, 4, out);
+    for (unsigned i = 0; i < columnCount; ++i) {
+        columns[i] = static_cast<MdbColumn*>(g_ptr_array_index(table->columns, i));
+        putText(out, columns[i]->name, std::strlen(columns[i]->name));
+        if (columns[i]->col_type != MDB_MEMO && columns[i]->col_type != MDB_OLE) {
+            buffers[i].assign(MDB_BIND_SIZE, '\0');
+            mdb_bind_column(table, static_cast<int>(i) + 1, buffers[i].data(), &lengths[i]);
+        }
+    }
+
+    while (mdb_fetch_row(table)) {
+        std::fputc(proto::Row, out);
+        for (unsigned i = 0; i < columnCount; ++i) {
+            MdbColumn* col = columns[i];
+            if (col->col_type == MDB_MEMO) {
+                std::string text = memoText(mdb, col);
+                putText(out, text.data(), text.size());
+            } else if (col->col_type == MDB_OLE) {
+                putText(out, "", 0); // binary objects have no text
+            } else {
+                putText(out, buffers[i].data(), std::strlen(buffers[i].data()));
+            }
+        }
+    }
+    std::fputc(proto::Done, out);
+    std::fflush(out);
+    // The process ends here; freeing libmdb's structures first would only cost time.
+    return 0;
+}
