@@ -59,6 +59,24 @@ std::string utf8ToGbk(std::string_view utf8) {
     return out;
 }
 
+std::string utf8ToGbkLossy(std::string_view utf8) {
+    Converter conv("GBK", "UTF-8");
+    std::string text(utf8);
+    std::string out;
+    out.reserve(text.size());
+    char* in = text.data();
+    size_t left = text.size();
+    while (!conv.run(in, left, out)) {
+        out += '?';
+        // Skip the whole character that could not be converted.
+        do {
+            ++in;
+            --left;
+        } while (left > 0 && (static_cast<unsigned char>(*in) & 0xC0) == 0x80);
+    }
+    return out;
+}
+
 std::string gbkToUtf8(std::string_view gbk) {
     Converter conv("UTF-8", "GBK");
     std::string text(gbk);

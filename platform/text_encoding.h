@@ -15,6 +15,10 @@ public:
 // Throws EncodingError when the text is not valid UTF-8 or holds a character GBK cannot hold.
 std::string utf8ToGbk(std::string_view utf8);
 
+// As utf8ToGbk, but a character GBK cannot hold becomes "?", as Windows converts text to its
+// ANSI code page; never throws.
+std::string utf8ToGbkLossy(std::string_view utf8);
+
 // Bytes that are not valid GBK come out as U+FFFD; never throws.
 std::string gbkToUtf8(std::string_view gbk);
 
