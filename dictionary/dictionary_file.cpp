@@ -30,6 +30,13 @@ std::vector<DictionaryRecord> readDictionary(const std::string& path,
     return records;
 }
 
+std::unique_ptr<DictionaryDatabase> openDictionary(const std::string& path,
+                                                   jet::ReadOptions options) {
+    if (options.password.empty())
+        options.password = DictionaryPassword;
+    return std::make_unique<DictionaryDatabase>(readDictionary(path, options));
+}
+
 void writeDictionary(const std::string& path, const std::vector<DictionaryRecord>& records,
                      const std::string& password, double creationDate) {
     jet::TableData table;

@@ -1,9 +1,11 @@
 #pragma once
 // The dictionary file vuv.lxd: a password-protected Jet 4 database with one table, slcb.
 
+#include "dictionary/dictionary_database.h"
 #include "dictionary/dictionary_record.h"
 #include "dictionary/jet_reader.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,11 @@ inline constexpr const char* ConnectionString =
 // a missing vuv column, like any unreadable file, throws jet::JetError.
 std::vector<DictionaryRecord> readDictionary(const std::string& path,
                                              const jet::ReadOptions& options);
+
+// Opens a dictionary file for look-ups: reads slcb with the program's password and copies it
+// into the look-up database. Throws jet::JetError or DatabaseError.
+std::unique_ptr<DictionaryDatabase> openDictionary(const std::string& path,
+                                                   jet::ReadOptions options = {});
 
 // Writes a new dictionary file: vuv as TEXT(255), the meaning columns as MEMO so that long
 // cipher texts fit. Texts are GBK; meaning texts are written as given (already enciphered).

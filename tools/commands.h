@@ -14,5 +14,6 @@ int runDump(const std::vector<std::string>& words);
 int runPassword(const std::vector<std::string>& words);
 int runDecipher(const std::vector<std::string>& words);
 int runEncipher(const std::vector<std::string>& words);
+int runLookup(const std::vector<std::string>& words);
 
 } // namespace quillon::tools

@@ -14,7 +14,8 @@ const char* const usage =
     "  dump FILE [--table NAME] [--password TEXT] [--raw]\n"
     "  password FILE\n"
     "  decipher [--hex] CIPHER...\n"
-    "  encipher [--seed N] TEXT...\n";
+    "  encipher [--seed N] TEXT...\n"
+    "  lookup [--db FILE] [--fuzzy] TEXT\n";
 
 } // namespace
 
@@ -22,7 +23,7 @@ int main(int argc, char** argv) {
     using namespace quillon::tools;
     const std::map<std::string, int (*)(const std::vector<std::string>&)> commands = {
         {"build", runBuild},       {"dump", runDump},         {"password", runPassword},
-        {"decipher", runDecipher}, {"encipher", runEncipher},
+        {"decipher", runDecipher}, {"encipher", runEncipher},     {"lookup", runLookup},
     };
     if (argc < 2 || std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h") {
         std::fputs(usage, argc < 2 ? stderr : stdout);
