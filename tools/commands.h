@@ -15,5 +15,6 @@ int runPassword(const std::vector<std::string>& words);
 int runDecipher(const std::vector<std::string>& words);
 int runEncipher(const std::vector<std::string>& words);
 int runLookup(const std::vector<std::string>& words);
+int runGenerate(const std::vector<std::string>& words);
 
 } // namespace quillon::tools
