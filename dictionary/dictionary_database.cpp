@@ -93,7 +93,7 @@ bool likeMatches(std::string_view pattern, std::string_view text) {
     return p == pattern.size();
 }
 
-DictionaryDatabase::DictionaryDatabase(const std::vector<DictionaryRecord>& records) {
+DictionaryDatabase::DictionaryDatabase() {
     if (sqlite3_open_v2(":memory:", &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_MEMORY, nullptr) !=
         SQLITE_OK) {
         std::string message = m_db ? sqlite3_errmsg(m_db) : "out of memory";
@@ -119,37 +119,50 @@ DictionaryDatabase::DictionaryDatabase(const std::vector<DictionaryRecord>& reco
         insert += ")";
         check(m_db, sqlite3_exec(m_db, create.c_str(), nullptr, nullptr, nullptr), "create");
         check(m_db, sqlite3_exec(m_db, "begin", nullptr, nullptr, nullptr), "begin");
-
-        sqlite3_stmt* statement = nullptr;
-        check(m_db, sqlite3_prepare_v2(m_db, insert.c_str(), -1, &statement, nullptr), "insert");
-        for (const auto& record : records) {
-            sqlite3_bind_text(statement, 1, record.vuv.data(), static_cast<int>(record.vuv.size()),
-                              SQLITE_STATIC);
-            for (int i = 0; i < MeaningColumnCount; ++i) {
-                const std::string& text = record.meanings[i];
-                sqlite3_bind_text(statement, i + 2, text.data(), static_cast<int>(text.size()),
-                                  SQLITE_STATIC);
-            }
-            const int rc = sqlite3_step(statement);
-            sqlite3_reset(statement);
-            if (rc != SQLITE_DONE) {
-                sqlite3_finalize(statement);
-                check(m_db, rc, "insert");
-            }
-        }
-        sqlite3_finalize(statement);
-        // The index keeps equal keys in file order and serves "order by vuv" and "=".
-        check(m_db,
-              sqlite3_exec(m_db, "create index slcb_vuv on slcb (vuv)", nullptr, nullptr, nullptr),
-              "index");
-        check(m_db, sqlite3_exec(m_db, "commit", nullptr, nullptr, nullptr), "commit");
-        m_recordCount = records.size();
+        check(m_db, sqlite3_prepare_v2(m_db, insert.c_str(), -1, &m_insert, nullptr), "insert");
     } catch (...) {
         sqlite3_close(m_db);
         throw;
     }
 }
 
-DictionaryDatabase::~DictionaryDatabase() { sqlite3_close(m_db); }
+DictionaryDatabase::DictionaryDatabase(const std::vector<DictionaryRecord>& records)
+    : DictionaryDatabase() {
+    for (const auto& record : records)
+        insert(record);
+    finishLoading();
+}
+
+void DictionaryDatabase::insert(const DictionaryRecord& record) {
+    sqlite3_bind_text(m_insert, 1, record.vuv.data(), static_cast<int>(record.vuv.size()),
+                      SQLITE_STATIC);
+    for (int i = 0; i < MeaningColumnCount; ++i) {
+        const std::string& text = record.meanings[i];
+        // An empty text is stored as NULL, as the file stores it: it costs no space.
+        if (text.empty())
+            sqlite3_bind_null(m_insert, i + 2);
+        else
+            sqlite3_bind_text(m_insert, i + 2, text.data(), static_cast<int>(text.size()),
+                              SQLITE_STATIC);
+    }
+    const int rc = sqlite3_step(m_insert);
+    sqlite3_reset(m_insert);
+    check(m_db, rc, "insert");
+    ++m_recordCount;
+}
+
+void DictionaryDatabase::finishLoading() {
+    sqlite3_finalize(m_insert);
+    m_insert = nullptr;
+    // The index keeps equal keys in file order and serves "order by vuv" and "=".
+    check(m_db, sqlite3_exec(m_db, "create index slcb_vuv on slcb (vuv)", nullptr, nullptr, nullptr),
+          "index");
+    check(m_db, sqlite3_exec(m_db, "commit", nullptr, nullptr, nullptr), "commit");
+}
+
+DictionaryDatabase::~DictionaryDatabase() {
+    sqlite3_finalize(m_insert);
+    sqlite3_close(m_db);
+}
 
 } // namespace quillon

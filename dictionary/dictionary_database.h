@@ -10,6 +10,7 @@
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace quillon {
 
@@ -20,17 +21,24 @@ public:
 
 class DictionaryDatabase {
 public:
+    // An empty table slcb, ready to take records.
+    DictionaryDatabase();
     // Takes the records of slcb (GBK, meaning texts enciphered) into the database.
     explicit DictionaryDatabase(const std::vector<DictionaryRecord>& records);
     ~DictionaryDatabase();
     DictionaryDatabase(const DictionaryDatabase&) = delete;
     DictionaryDatabase& operator=(const DictionaryDatabase&) = delete;
 
+    // Loading: insert each record, then finish once, which indexes the keys.
+    void insert(const DictionaryRecord& record);
+    void finishLoading();
+
     sqlite3* handle() const { return m_db; }
     size_t recordCount() const { return m_recordCount; }
 
 private:
     sqlite3* m_db = nullptr;
+    sqlite3_stmt* m_insert = nullptr;
     size_t m_recordCount = 0;
 };
 

@@ -3,30 +3,50 @@
 #include "dictionary/jet_writer.h"
 #include "platform/text_encoding.h"
 
+#include <functional>
+
 namespace quillon {
+
+namespace {
+
+// Turns rows of slcb, as they arrive, into records: GBK texts, missing meaning columns empty.
+class RecordSink : public jet::TableSink {
+public:
+    RecordSink(const std::string& path, std::function<void(const DictionaryRecord&)> take)
+        : m_path(path), m_take(std::move(take)) {}
+
+    void columns(std::vector<std::string> names) override {
+        m_table.columns = std::move(names);
+        m_vuv = m_table.columnIndex("vuv");
+        if (m_vuv < 0)
+            throw jet::JetError(m_path + ": table slcb has no column vuv");
+        for (int i = 0; i < MeaningColumnCount; ++i)
+            m_meanings[i] = m_table.columnIndex(meaningColumnName(i));
+    }
+
+    void row(std::vector<std::string>& values) override {
+        m_record.vuv = utf8ToGbkLossy(values[m_vuv]);
+        for (int i = 0; i < MeaningColumnCount; ++i)
+            m_record.meanings[i] = m_meanings[i] >= 0 ? utf8ToGbkLossy(values[m_meanings[i]]) : "";
+        m_take(m_record);
+    }
+
+private:
+    std::string m_path;
+    std::function<void(const DictionaryRecord&)> m_take;
+    jet::Table m_table; // only its columns
+    int m_vuv = -1;
+    std::array<int, MeaningColumnCount> m_meanings{};
+    DictionaryRecord m_record;
+};
+
+} // namespace
 
 std::vector<DictionaryRecord> readDictionary(const std::string& path,
                                              const jet::ReadOptions& options) {
-    jet::Table table = jet::readTable(path, DictionaryTable, options);
-
-    const int vuvColumn = table.columnIndex("vuv");
-    if (vuvColumn < 0)
-        throw jet::JetError(path + ": table slcb has no column vuv");
-    std::array<int, MeaningColumnCount> columns;
-    for (int i = 0; i < MeaningColumnCount; ++i)
-        columns[i] = table.columnIndex(meaningColumnName(i));
-
     std::vector<DictionaryRecord> records;
-    records.reserve(table.rows.size());
-    for (auto& row : table.rows) {
-        DictionaryRecord record;
-        record.vuv = utf8ToGbkLossy(row[vuvColumn]);
-        for (int i = 0; i < MeaningColumnCount; ++i)
-            if (columns[i] >= 0)
-                record.meanings[i] = utf8ToGbkLossy(row[columns[i]]);
-        records.push_back(std::move(record));
-        row = {}; // the UTF-8 copy is no longer needed
-    }
+    RecordSink sink(path, [&](const DictionaryRecord& r) { records.push_back(r); });
+    jet::readTable(path, DictionaryTable, options, sink);
     return records;
 }
 
@@ -34,7 +54,13 @@ std::unique_ptr<DictionaryDatabase> openDictionary(const std::string& path,
                                                    jet::ReadOptions options) {
     if (options.password.empty())
         options.password = DictionaryPassword;
-    return std::make_unique<DictionaryDatabase>(readDictionary(path, options));
+    // Rows go straight into the look-up database as they are read, while the reader process
+    // reads on: the table is never held twice.
+    auto database = std::make_unique<DictionaryDatabase>();
+    RecordSink sink(path, [&](const DictionaryRecord& r) { database->insert(r); });
+    jet::readTable(path, DictionaryTable, options, sink);
+    database->finishLoading();
+    return database;
 }
 
 void writeDictionary(const std::string& path, const std::vector<DictionaryRecord>& records,

@@ -34,7 +34,7 @@ bool isExecutable(const std::string& path) { return ::access(path.c_str(), X_OK)
 // Decodes the reader's stream as it arrives, keeping only the unparsed tail.
 class StreamDecoder {
 public:
-    explicit StreamDecoder(Table& table) : m_table(table) {}
+    explicit StreamDecoder(TableSink& sink) : m_sink(sink) {}
 
     void feed(const char* data, size_t size) {
         m_buffer.append(data, size);
@@ -81,15 +81,16 @@ private:
             for (auto& name : names)
                 if (!readText(p, name))
                     return false;
-            m_table.columns = std::move(names);
+            m_columnCount = names.size();
+            m_sink.columns(std::move(names));
             break;
         }
         case proto::Row: {
-            std::vector<std::string> row(m_table.columns.size());
-            for (auto& value : row)
+            m_row.resize(m_columnCount);
+            for (auto& value : m_row)
                 if (!readText(p, value))
                     return false;
-            m_table.rows.push_back(std::move(row));
+            m_sink.row(m_row);
             break;
         }
         case proto::Error:
@@ -109,7 +110,9 @@ private:
         return true;
     }
 
-    Table& m_table;
+    TableSink& m_sink;
+    size_t m_columnCount = 0;
+    std::vector<std::string> m_row;
     std::string m_buffer;
     std::string m_message;
     bool m_done = false;
@@ -211,6 +214,18 @@ void checkPassword(const std::string& path, const JetHeader& header, const std::
 
 Table readTable(const std::string& path, const std::string& tableName,
                 const ReadOptions& options) {
+    struct Collect : TableSink {
+        Table table;
+        void columns(std::vector<std::string> names) override { table.columns = std::move(names); }
+        void row(std::vector<std::string>& values) override { table.rows.push_back(std::move(values)); }
+    } collect;
+    collect.table.name = tableName;
+    readTable(path, tableName, options, collect);
+    return std::move(collect.table);
+}
+
+void readTable(const std::string& path, const std::string& tableName, const ReadOptions& options,
+               TableSink& sink) {
     checkPassword(path, readHeader(path), options.password);
 
     const std::string program =
@@ -218,9 +233,7 @@ Table readTable(const std::string& path, const std::string& tableName,
     if (!isExecutable(program))
         throw JetError(path + ": cannot be read: the reader program " + program + " is missing");
 
-    Table table;
-    table.name = tableName;
-    StreamDecoder decoder(table);
+    StreamDecoder decoder(sink);
     ReaderProcess reader(program, path, tableName, options.memoryLimit);
 
     auto lastProgress = Clock::now();
@@ -257,7 +270,7 @@ Table readTable(const std::string& path, const std::string& tableName,
     if (decoder.failed())
         throw JetError(path + ": " + decoder.message());
     if (decoder.done())
-        return table;
+        return;
     if (WIFEXITED(status) && WEXITSTATUS(status) == 127)
         throw JetError(path + ": cannot be read: the reader program " + program +
                        " cannot be started");

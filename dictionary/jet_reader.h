@@ -20,6 +20,11 @@ struct ReadOptions {
 // Throws JetError, naming the file and the cause.
 Table readTable(const std::string& path, const std::string& tableName, const ReadOptions& options);
 
+// The same, handing the columns and then each row to the sink as they arrive. An exception
+// from the sink ends the reading and is passed on.
+void readTable(const std::string& path, const std::string& tableName, const ReadOptions& options,
+               TableSink& sink);
+
 // Checks the database password of a Jet 4 file; throws JetError when it is not accepted.
 void checkPassword(const std::string& path, const JetHeader& header, const std::string& password);
 

@@ -20,4 +20,13 @@ struct Table {
     }
 };
 
+// Receives a table as it is read, so a large table need not be held twice.
+class TableSink {
+public:
+    virtual ~TableSink() = default;
+    virtual void columns(std::vector<std::string> names) = 0;
+    // The values of one row, in column order; the sink may take them.
+    virtual void row(std::vector<std::string>& values) = 0;
+};
+
 } // namespace quillon::jet

@@ -32,16 +32,41 @@ public:
         return true;
     }
 
+    void reset() { iconv(m_cd, nullptr, nullptr, nullptr, nullptr); }
+
 private:
     iconv_t m_cd;
 };
 
+// Opening a converter costs far more than converting a short text, and the dictionary
+// converts millions of them: each thread keeps one of each kind.
+Converter& toGbk() {
+    thread_local Converter converter("GBK", "UTF-8");
+    converter.reset();
+    return converter;
+}
+Converter& fromGbk() {
+    thread_local Converter converter("UTF-8", "GBK");
+    converter.reset();
+    return converter;
+}
+
+// ASCII is the same in all three encodings, and most texts (every cipher text) are ASCII.
+bool isAscii(std::string_view text) {
+    for (char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+
 } // namespace
 
 std::string utf8ToGbk(std::string_view utf8) {
+    if (isAscii(utf8))
+        return std::string(utf8);
     if (!isValidUtf8(utf8))
         throw EncodingError("the text is not valid UTF-8");
-    Converter conv("GBK", "UTF-8");
+    Converter& conv = toGbk();
     std::string text(utf8);
     std::string out;
     out.reserve(text.size());
@@ -60,7 +85,9 @@ std::string utf8ToGbk(std::string_view utf8) {
 }
 
 std::string utf8ToGbkLossy(std::string_view utf8) {
-    Converter conv("GBK", "UTF-8");
+    if (isAscii(utf8))
+        return std::string(utf8);
+    Converter& conv = toGbk();
     std::string text(utf8);
     std::string out;
     out.reserve(text.size());
@@ -78,7 +105,9 @@ std::string utf8ToGbkLossy(std::string_view utf8) {
 }
 
 std::string gbkToUtf8(std::string_view gbk) {
-    Converter conv("UTF-8", "GBK");
+    if (isAscii(gbk))
+        return std::string(gbk);
+    Converter& conv = fromGbk();
     std::string text(gbk);
     std::string out;
     out.reserve(text.size() * 3 / 2);
