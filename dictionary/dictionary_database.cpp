@@ -1,5 +1,7 @@
 #include "dictionary_database.h"
 
+#include "dictionary/slcb_table.h"
+
 #include <sqlite3.h>
 
 namespace quillon {
@@ -108,18 +110,6 @@ DictionaryDatabase::DictionaryDatabase() {
               sqlite3_create_function(m_db, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
                                       nullptr, likeFunction, nullptr, nullptr),
               "like");
-
-        std::string create = "create table slcb (vuv text collate JETTEXT";
-        std::string insert = "insert into slcb values (?";
-        for (int i = 0; i < MeaningColumnCount; ++i) {
-            create += ", " + meaningColumnName(i) + " text";
-            insert += ", ?";
-        }
-        create += ")";
-        insert += ")";
-        check(m_db, sqlite3_exec(m_db, create.c_str(), nullptr, nullptr, nullptr), "create");
-        check(m_db, sqlite3_exec(m_db, "begin", nullptr, nullptr, nullptr), "begin");
-        check(m_db, sqlite3_prepare_v2(m_db, insert.c_str(), -1, &m_insert, nullptr), "insert");
     } catch (...) {
         sqlite3_close(m_db);
         throw;
@@ -133,36 +123,14 @@ DictionaryDatabase::DictionaryDatabase(const std::vector<DictionaryRecord>& reco
     finishLoading();
 }
 
-void DictionaryDatabase::insert(const DictionaryRecord& record) {
-    sqlite3_bind_text(m_insert, 1, record.vuv.data(), static_cast<int>(record.vuv.size()),
-                      SQLITE_STATIC);
-    for (int i = 0; i < MeaningColumnCount; ++i) {
-        const std::string& text = record.meanings[i];
-        // An empty text is stored as NULL, as the file stores it: it costs no space.
-        if (text.empty())
-            sqlite3_bind_null(m_insert, i + 2);
-        else
-            sqlite3_bind_text(m_insert, i + 2, text.data(), static_cast<int>(text.size()),
-                              SQLITE_STATIC);
-    }
-    const int rc = sqlite3_step(m_insert);
-    sqlite3_reset(m_insert);
-    check(m_db, rc, "insert");
-    ++m_recordCount;
-}
+void DictionaryDatabase::insert(const DictionaryRecord& record) { m_store.append(record); }
+void DictionaryDatabase::insert(const RecordFields& fields) { m_store.append(fields); }
 
 void DictionaryDatabase::finishLoading() {
-    sqlite3_finalize(m_insert);
-    m_insert = nullptr;
-    // The index keeps equal keys in file order and serves "order by vuv" and "=".
-    check(m_db, sqlite3_exec(m_db, "create index slcb_vuv on slcb (vuv)", nullptr, nullptr, nullptr),
-          "index");
-    check(m_db, sqlite3_exec(m_db, "commit", nullptr, nullptr, nullptr), "commit");
+    m_store.finish();
+    createSlcbTable(m_db, m_store);
 }
 
-DictionaryDatabase::~DictionaryDatabase() {
-    sqlite3_finalize(m_insert);
-    sqlite3_close(m_db);
-}
+DictionaryDatabase::~DictionaryDatabase() { sqlite3_close(m_db); }
 
 } // namespace quillon

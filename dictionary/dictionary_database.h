@@ -1,16 +1,17 @@
 #pragma once
-// The open dictionary: table slcb copied into an in-memory SQLite database, where every
-// look-up runs its own SQL text, compared as the Jet engine compares text (Latin letters
-// without regard to case; GBK characters whole).
+// The open dictionary: table slcb in an in-memory SQLite database, where every look-up runs
+// its own SQL text, compared as the Jet engine compares text (Latin letters without regard to
+// case; GBK characters whole). The rows themselves live in a compact store that answers the
+// key conditions (see slcb_table.h).
 
 #include "dictionary/dictionary_record.h"
+#include "dictionary/dictionary_store.h"
 
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 struct sqlite3;
-struct sqlite3_stmt;
 
 namespace quillon {
 
@@ -31,15 +32,15 @@ public:
 
     // Loading: insert each record, then finish once, which indexes the keys.
     void insert(const DictionaryRecord& record);
+    void insert(const RecordFields& fields);
     void finishLoading();
 
     sqlite3* handle() const { return m_db; }
-    size_t recordCount() const { return m_recordCount; }
+    size_t recordCount() const { return m_store.size(); }
 
 private:
+    DictionaryStore m_store;
     sqlite3* m_db = nullptr;
-    sqlite3_stmt* m_insert = nullptr;
-    size_t m_recordCount = 0;
 };
 
 // Text comparison as the look-up needs it, exposed for tests and the reference grid:

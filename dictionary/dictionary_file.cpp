@@ -10,9 +10,10 @@ namespace quillon {
 namespace {
 
 // Turns rows of slcb, as they arrive, into records: GBK texts, missing meaning columns empty.
+// Most texts are ASCII and pass through without a copy.
 class RecordSink : public jet::TableSink {
 public:
-    RecordSink(const std::string& path, std::function<void(const DictionaryRecord&)> take)
+    RecordSink(const std::string& path, std::function<void(const RecordFields&)> take)
         : m_path(path), m_take(std::move(take)) {}
 
     void columns(std::vector<std::string> names) override {
@@ -25,19 +26,22 @@ public:
     }
 
     void row(std::vector<std::string>& values) override {
-        m_record.vuv = utf8ToGbkLossy(values[m_vuv]);
+        for (auto& value : values)
+            if (!isAscii(value))
+                value = utf8ToGbkLossy(value);
+        m_fields[0] = values[m_vuv];
         for (int i = 0; i < MeaningColumnCount; ++i)
-            m_record.meanings[i] = m_meanings[i] >= 0 ? utf8ToGbkLossy(values[m_meanings[i]]) : "";
-        m_take(m_record);
+            m_fields[1 + i] = m_meanings[i] >= 0 ? std::string_view(values[m_meanings[i]]) : "";
+        m_take(m_fields);
     }
 
 private:
     std::string m_path;
-    std::function<void(const DictionaryRecord&)> m_take;
+    std::function<void(const RecordFields&)> m_take;
     jet::Table m_table; // only its columns
     int m_vuv = -1;
     std::array<int, MeaningColumnCount> m_meanings{};
-    DictionaryRecord m_record;
+    RecordFields m_fields;
 };
 
 } // namespace
@@ -45,7 +49,12 @@ private:
 std::vector<DictionaryRecord> readDictionary(const std::string& path,
                                              const jet::ReadOptions& options) {
     std::vector<DictionaryRecord> records;
-    RecordSink sink(path, [&](const DictionaryRecord& r) { records.push_back(r); });
+    RecordSink sink(path, [&](const RecordFields& fields) {
+        DictionaryRecord& r = records.emplace_back();
+        r.vuv = fields[0];
+        for (int i = 0; i < MeaningColumnCount; ++i)
+            r.meanings[i] = fields[1 + i];
+    });
     jet::readTable(path, DictionaryTable, options, sink);
     return records;
 }
@@ -57,7 +66,7 @@ std::unique_ptr<DictionaryDatabase> openDictionary(const std::string& path,
     // Rows go straight into the look-up database as they are read, while the reader process
     // reads on: the table is never held twice.
     auto database = std::make_unique<DictionaryDatabase>();
-    RecordSink sink(path, [&](const DictionaryRecord& r) { database->insert(r); });
+    RecordSink sink(path, [&](const RecordFields& fields) { database->insert(fields); });
     jet::readTable(path, DictionaryTable, options, sink);
     database->finishLoading();
     return database;

@@ -26,4 +26,7 @@ struct DictionaryRecord {
     const std::string& lb(int k) const { return meanings[3 * (k - 1) + 2]; }
 };
 
+// The texts of one record as views: vuv, then the 27 meaning texts.
+using RecordFields = std::array<std::string_view, 1 + MeaningColumnCount>;
+
 } // namespace quillon

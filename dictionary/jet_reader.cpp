@@ -166,6 +166,8 @@ public:
         }
         ::close(fds[1]);
         m_fd = fds[0];
+        // A larger pipe lets the reader run ahead while rows are taken in.
+        ::fcntl(m_fd, F_SETPIPE_SZ, 1 << 20);
     }
 
     ~ReaderProcess() {
@@ -237,6 +239,7 @@ void readTable(const std::string& path, const std::string& tableName, const Read
     ReaderProcess reader(program, path, tableName, options.memoryLimit);
 
     auto lastProgress = Clock::now();
+    auto lastMemoryCheck = lastProgress;
     std::vector<char> chunk(1 << 16);
     bool ended = false;
     while (!ended) {
@@ -259,6 +262,10 @@ void readTable(const std::string& path, const std::string& tableName, const Read
             reader.kill();
             throw JetError(path + ": reading it does not finish; the file is damaged");
         }
+        const auto now = Clock::now();
+        if (now - lastMemoryCheck < std::chrono::milliseconds(20))
+            continue;
+        lastMemoryCheck = now;
         if (residentBytes(reader.pid()) > options.memoryLimit) {
             reader.kill();
             throw JetError(path + ": reading it needs more memory than allowed; the file is "

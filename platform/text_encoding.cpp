@@ -51,15 +51,15 @@ Converter& fromGbk() {
     return converter;
 }
 
-// ASCII is the same in all three encodings, and most texts (every cipher text) are ASCII.
+} // namespace
+
+// ASCII is the same in both encodings, and most texts (every cipher text) are ASCII.
 bool isAscii(std::string_view text) {
     for (char c : text)
         if (static_cast<unsigned char>(c) >= 0x80)
             return false;
     return true;
 }
-
-} // namespace
 
 std::string utf8ToGbk(std::string_view utf8) {
     if (isAscii(utf8))

@@ -22,6 +22,9 @@ std::string utf8ToGbkLossy(std::string_view utf8);
 // Bytes that are not valid GBK come out as U+FFFD; never throws.
 std::string gbkToUtf8(std::string_view gbk);
 
+// Whether every byte is below 0x80: such a text reads the same in UTF-8 and in GBK.
+bool isAscii(std::string_view text);
+
 // Whether the text is valid UTF-8.
 bool isValidUtf8(std::string_view text);
 

@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Builds the benchmarks, makes a 100,000-row dictionary and measures the look-up on it, with
+# mdb-export and a plain byte scan as yardsticks in the same run.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+cmake --preset bench >/dev/null
+cmake --build --preset bench
+bin=build/bench/bin
+file=build/bench/dictionary-100k.lxd
+[ -f "$file" ] || "$bin/quillon-dict" generate --rows 100000 -o "$file" --seed 1
+echo "file: $(du -h "$file" | cut -f1)"
+echo "resident memory of a look-up right after opening (quillon-dict lookup): $(
+  cd "$(dirname "$file")" && /usr/bin/time -f '%M KB' "bin/quillon-dict" lookup --db "$(basename "$file")" CPU 2>&1 >/dev/null)"
+"$bin/lookup_bench" "$file" "$@"

@@ -1,0 +1,19 @@
+#pragma once
+// The one crossing between the core's GBK text and the controls' QString, through UTF-8.
+
+#include <QString>
+
+#include <string>
+
+namespace quillon {
+
+QString fromGbk(const std::string& gbk);
+
+// A character that GBK cannot hold becomes "?", as the system turns typed text into the
+// program's code page.
+std::string toGbk(const QString& text);
+
+// Texts written in the source as UTF-8 (captions, messages).
+inline QString fromUtf8(const char* utf8) { return QString::fromUtf8(utf8); }
+
+} // namespace quillon
