@@ -2,6 +2,7 @@
 
 #include "jet_writer_catalog.h"
 #include "jet_writer_file.h"
+#include "jet_writer_maps.h"
 #include "jet_writer_pages.h"
 #include "jet_writer_rows.h"
 #include "jet_writer_table.h"
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <optional>
 
 // The file, page by page:
 //   0        header: version, code page, sort order, creation date, masked password
@@ -57,7 +59,8 @@ std::u16string checkedName(const std::string& path, const std::string& what,
     if (name.front() == u' ')
         fail("begins with a space");
     for (char16_t c : name)
-        if (c < 0x20 || c == 0xFEFF || std::u16string_view(u".!`[]").find(c) != std::u16string::npos)
+        if (c < 0x20 || c == 0xFEFF ||
+            std::u16string_view(u".!`[]").find(c) != std::u16string::npos)
             fail("holds a character a Jet name cannot have");
     return name;
 }
@@ -67,7 +70,7 @@ TableDef userTable(const std::string& path, const TableData& table) {
     def.name = checkedName(path, "the table", table.name);
     if (sameNameIgnoringCase(std::u16string_view(def.name).substr(0, 4), u"MSys"))
         throw JetError(path + ": the table \"" + table.name +
-                           "\" has a name the Jet engine keeps for its own tables");
+                       "\" has a name the Jet engine keeps for its own tables");
     if (table.columns.empty() || table.columns.size() > MaxColumns)
         throw JetError(path + ": a table has 1 to " + std::to_string(MaxColumns) +
                        " columns, not " + std::to_string(table.columns.size()));
@@ -94,78 +97,6 @@ std::u16string checkedPassword(const std::string& path, const std::string& utf8)
     return password;
 }
 
-// Usage maps are rows on pages of their own; each table and each long-value column has two,
-// the pages it owns and those with free space, and rows are handed out in that order.
-class UsageMaps {
-public:
-    static constexpr size_t RowsPerPage =
-        std::min(MaxRowsPerPage, (PageSize - RowPageHeader) / (UsageMapRowSize + 2));
-
-    UsageMaps(PageFile& file, size_t rows) : m_file(file) {
-        for (size_t k = 0; k < (rows + RowsPerPage - 1) / RowsPerPage; ++k)
-            m_pages.push_back(file.allocate());
-        m_rows.resize(rows);
-    }
-
-    RowPointer pointer(size_t row) const {
-        return m_pages[row / RowsPerPage] << 8 | static_cast<RowPointer>(row % RowsPerPage);
-    }
-
-    void set(size_t row, const std::vector<std::uint32_t>& pages) {
-        m_rows[row] = usageMapRow(pages, [this] { return m_file.allocate(); }, m_references);
-    }
-
-    void write() {
-        for (size_t k = 0; k < m_pages.size(); ++k) {
-            RowPage page(0);
-            for (size_t row = k * RowsPerPage; row < std::min(m_rows.size(), (k + 1) * RowsPerPage);
-                 ++row)
-                page.add(m_rows[row]);
-            m_file.write(m_pages[k], page.image());
-        }
-        for (const ReferencePage& ref : m_references)
-            m_file.write(ref.number, ref.image);
-    }
-
-private:
-    PageFile& m_file;
-    std::vector<std::uint32_t> m_pages;
-    std::vector<std::array<std::uint8_t, UsageMapRowSize>> m_rows;
-    std::vector<ReferencePage> m_references;
-};
-
-// A table's usage-map rows and the pages they list.
-struct TableMaps {
-    size_t firstRow = 0;
-    std::vector<std::uint32_t> pages;
-    std::vector<std::vector<std::uint32_t>> longValuePages;
-
-    static size_t rowsFor(const TableLayout& layout) {
-        return 2 + 2 * layout.longValueColumns().size();
-    }
-
-    DefinitionRefs refs(const UsageMaps& maps, std::uint32_t rowCount) const {
-        DefinitionRefs r;
-        r.rowCount = rowCount;
-        r.usedPages = maps.pointer(firstRow);
-        r.freePages = maps.pointer(firstRow + 1);
-        for (size_t k = 0; k < longValuePages.size(); ++k)
-            r.longValueMaps.push_back(
-                {maps.pointer(firstRow + 2 + 2 * k), maps.pointer(firstRow + 3 + 2 * k)});
-        return r;
-    }
-
-    // A file written whole has no free space worth listing: free-space maps stay empty.
-    void fill(UsageMaps& maps) const {
-        maps.set(firstRow, pages);
-        maps.set(firstRow + 1, {});
-        for (size_t k = 0; k < longValuePages.size(); ++k) {
-            maps.set(firstRow + 2 + 2 * k, longValuePages[k]);
-            maps.set(firstRow + 3 + 2 * k, {});
-        }
-    }
-};
-
 void writeDefinition(PageFile& file, const TableLayout& layout, const DefinitionRefs& refs,
                      const std::vector<std::uint32_t>& pages) {
     const auto images = definitionPages(tableDefinition(layout, refs), pages);
@@ -176,6 +107,103 @@ void writeDefinition(PageFile& file, const TableLayout& layout, const Definition
     }
 }
 
+// Pages are reserved in the order of the layout above and written as their contents become
+// known: the rows as they come, the definitions and usage maps once the rows are all placed,
+// page 0 last.
+class DatabaseWriter {
+public:
+    DatabaseWriter(const std::string& path, const TableLayout& user, const HeaderFields& header)
+        : m_path(path), m_user(user), m_header(header), m_file(path) {
+        for (TableDef& def : systemTables())
+            m_system.emplace_back(std::move(def));
+    }
+
+    void write(const std::vector<std::vector<std::string>>& rows) {
+        reservePages();
+        writeCatalog();
+        writeRows(rows);
+        writeDefinitionsAndMaps();
+        m_file.write(m_globalMapPage, globalUsagePage(m_file.pageCount()));
+        m_file.write(m_headerPage, headerPage(m_header));
+        m_file.commit();
+    }
+
+private:
+    void reservePages() {
+        m_headerPage = m_file.allocate();
+        m_globalMapPage = m_file.allocate();
+        for (size_t i = 0; i < m_system.size(); ++i)
+            m_systemPages.push_back(m_file.allocate());
+        size_t mapRows = 0;
+        for (const TableLayout& layout : m_system)
+            m_usage.emplace_back(layout, mapRows);
+        m_usage.emplace_back(m_user, mapRows);
+        m_maps.emplace(m_file, mapRows);
+        // The catalog names the user table by its definition page, so that page comes first.
+        const size_t definitionSize = tableDefinition(m_user, userUsage().refs(*m_maps, 0)).size();
+        m_userPages.resize(definitionPageCount(definitionSize));
+        for (auto& page : m_userPages)
+            page = m_file.allocate();
+    }
+
+    void writeCatalog() {
+        const auto rows = catalogRows(m_system[0], m_systemPages, m_user.def().name, m_userPages[0],
+                                      m_header.creationDate);
+        m_catalogRows = static_cast<std::uint32_t>(rows.size());
+        std::vector<std::uint32_t>& pages = m_usage[0].pages;
+        RowPage page(CatalogDefinitionPage);
+        for (const auto& row : rows) {
+            if (page.empty() || !page.fits(row.size())) {
+                if (!page.empty())
+                    m_file.write(pages.back(), page.image());
+                page = RowPage(CatalogDefinitionPage);
+                pages.push_back(m_file.allocate());
+            }
+            page.add(row);
+        }
+        m_file.write(pages.back(), page.image());
+    }
+
+    void writeRows(const std::vector<std::vector<std::string>>& rows) {
+        TableWriter writer(m_file, m_user, m_userPages[0], m_path);
+        for (const auto& row : rows)
+            writer.add(row);
+        writer.finish();
+        m_userRows = writer.rowCount();
+        userUsage().pages = writer.dataPages();
+        for (size_t k = 0; k < writer.longValues().size(); ++k)
+            userUsage().longValuePages[k] = writer.longValues()[k].pages();
+    }
+
+    void writeDefinitionsAndMaps() {
+        for (size_t i = 0; i < m_system.size(); ++i) {
+            const std::uint32_t rows = i == 0 ? m_catalogRows : 0;
+            writeDefinition(m_file, m_system[i], m_usage[i].refs(*m_maps, rows),
+                            {m_systemPages[i]});
+        }
+        writeDefinition(m_file, m_user, userUsage().refs(*m_maps, m_userRows), m_userPages);
+        for (const TableUsage& usage : m_usage)
+            usage.fill(*m_maps);
+        m_maps->write();
+    }
+
+    TableUsage& userUsage() { return m_usage.back(); }
+
+    const std::string& m_path;
+    const TableLayout& m_user;
+    const HeaderFields& m_header;
+    PageFile m_file;
+    std::vector<TableLayout> m_system;
+    std::vector<TableUsage> m_usage; // the system tables', then the user table's
+    std::optional<UsageMaps> m_maps;
+    std::uint32_t m_headerPage = 0;
+    std::uint32_t m_globalMapPage = 0;
+    std::vector<std::uint32_t> m_systemPages;
+    std::vector<std::uint32_t> m_userPages;
+    std::uint32_t m_catalogRows = 0;
+    std::uint32_t m_userRows = 0;
+};
+
 } // namespace
 
 void writeDatabase(const std::string& path, const TableData& table, const WriteOptions& options) {
@@ -185,68 +213,7 @@ void writeDatabase(const std::string& path, const TableData& table, const WriteO
     if (!std::isfinite(options.creationDate))
         throw JetError(path + ": the creation date is not a number");
     header.creationDate = options.creationDate != 0 ? options.creationDate : oleNow();
-
-    std::vector<TableLayout> system;
-    for (TableDef& def : systemTables())
-        system.emplace_back(std::move(def));
-
-    PageFile file(path);
-    const std::uint32_t headerPageNumber = file.allocate();
-    const std::uint32_t globalMapPage = file.allocate();
-    std::vector<std::uint32_t> systemPages;
-    for (size_t i = 0; i < system.size(); ++i)
-        systemPages.push_back(file.allocate());
-
-    std::vector<TableMaps> maps(system.size() + 1);
-    size_t mapRows = 0;
-    for (size_t i = 0; i <= system.size(); ++i) {
-        const TableLayout& layout = i < system.size() ? system[i] : user;
-        maps[i].firstRow = mapRows;
-        maps[i].longValuePages.resize(layout.longValueColumns().size());
-        mapRows += TableMaps::rowsFor(layout);
-    }
-    UsageMaps usageMaps(file, mapRows);
-
-    // The catalog's rows name the user table by its definition page, so that page comes first.
-    std::vector<std::uint32_t> userPages(
-        definitionPageCount(tableDefinition(user, maps.back().refs(usageMaps, 0)).size()));
-    for (auto& page : userPages)
-        page = file.allocate();
-    const auto catalogRowsData =
-        catalogRows(system[0], systemPages, user.def().name, userPages[0], header.creationDate);
-    std::vector<std::uint32_t>& catalogPages = maps[0].pages;
-    RowPage catalogPage(CatalogDefinitionPage);
-    for (const auto& row : catalogRowsData) {
-        if (catalogPage.empty() || !catalogPage.fits(row.size())) {
-            if (!catalogPage.empty())
-                file.write(catalogPages.back(), catalogPage.image());
-            catalogPage = RowPage(CatalogDefinitionPage);
-            catalogPages.push_back(file.allocate());
-        }
-        catalogPage.add(row);
-    }
-    file.write(catalogPages.back(), catalogPage.image());
-
-    TableWriter rows(file, user, userPages[0], path);
-    for (const auto& row : table.rows)
-        rows.add(row);
-    rows.finish();
-    maps.back().pages = rows.dataPages();
-    for (size_t k = 0; k < rows.longValues().size(); ++k)
-        maps.back().longValuePages[k] = rows.longValues()[k].pages();
-
-    for (size_t i = 0; i < system.size(); ++i) {
-        const std::uint32_t rowCount = i == 0 ? static_cast<std::uint32_t>(catalogRowsData.size()) : 0;
-        writeDefinition(file, system[i], maps[i].refs(usageMaps, rowCount), {systemPages[i]});
-    }
-    writeDefinition(file, user, maps.back().refs(usageMaps, rows.rowCount()), userPages);
-    for (const TableMaps& m : maps)
-        m.fill(usageMaps);
-    usageMaps.write();
-
-    file.write(globalMapPage, globalUsagePage(file.pageCount()));
-    file.write(headerPageNumber, headerPage(header));
-    file.commit();
+    DatabaseWriter(path, user, header).write(table.rows);
 }
 
 } // namespace quillon::jet

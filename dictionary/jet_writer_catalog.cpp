@@ -66,9 +66,8 @@ std::vector<TableDef> systemTables() {
         TableDef{u"MSysRelationships",
                  true,
                  {field(u"szRelationship", Text), field(u"grbit", Long), field(u"ccolumn", Long),
-                  field(u"icolumn", Long), field(u"szObject", Text),
-                  field(u"szColumn", Text), field(u"szReferencedObject", Text),
-                  field(u"szReferencedColumn", Text)}},
+                  field(u"icolumn", Long), field(u"szObject", Text), field(u"szColumn", Text),
+                  field(u"szReferencedObject", Text), field(u"szReferencedColumn", Text)}},
     };
 }
 

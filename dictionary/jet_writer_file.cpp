@@ -50,7 +50,9 @@ PageFile::PageFile(std::string target) : m_target(std::move(target)) {
                        std::strerror(errno));
 }
 
-PageFile::~PageFile() { discard(); }
+PageFile::~PageFile() {
+    discard();
+}
 
 void PageFile::discard() noexcept {
     if (m_fd >= 0) {

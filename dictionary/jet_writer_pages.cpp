@@ -54,7 +54,8 @@ usageMapRow(std::span<const std::uint32_t> pages, const std::function<std::uint3
     std::array<std::uint8_t, UsageMapRowSize> row{};
     if (pages.empty() || pages.back() - pages.front() < InlineMapPages) {
         // Inline: a first page, then one bit for each page from it.
-        const std::uint32_t first = pages.empty() || pages.back() < InlineMapPages ? 0 : pages.front();
+        const std::uint32_t first =
+            pages.empty() || pages.back() < InlineMapPages ? 0 : pages.front();
         row[0] = InlineMap;
         store32(&row[1], first);
         for (std::uint32_t p : pages)

@@ -121,10 +121,10 @@ void TableWriter::encode(size_t column, const std::string& utf8) {
         fail(column, "longer than " + std::to_string(MaxTextLength) + " characters");
     if (memo)
         cell.resize(RefSize);
-    const Compression compression = m_layout.def().fields[column].compressedText &&
-                                            (!memo || text.size() <= MaxCompressedMemo)
-                                        ? Compression::Allowed
-                                        : Compression::Never;
+    const Compression compression =
+        m_layout.def().fields[column].compressedText && (!memo || text.size() <= MaxCompressedMemo)
+            ? Compression::Allowed
+            : Compression::Never;
     if (!appendStoredText(text, compression, cell))
         fail(column, "a text beginning with U+FEFF must be compressible to be stored");
     if (memo && cell.size() - RefSize > MaxLongValue)
@@ -172,8 +172,7 @@ void TableWriter::add(const std::vector<std::string>& row) {
             storeRef(cell.data(), cell.size() - RefSize, InRow, 0);
             m_row.setVar(column, cell);
         } else {
-            const LongValueRef ref =
-                m_longValues[slot].store(std::span(cell).subspan(RefSize));
+            const LongValueRef ref = m_longValues[slot].store(std::span(cell).subspan(RefSize));
             std::copy(ref.begin(), ref.end(), cell.begin());
             m_row.setVar(column, std::span(cell).first(RefSize));
         }

@@ -22,23 +22,32 @@ constexpr size_t DefinitionPageHeader = 8;
 
 std::uint16_t rowBytes(FieldType type) {
     switch (type) {
-    case FieldType::Byte: return 1;
-    case FieldType::Int: return 2;
-    case FieldType::Long: return 4;
-    case FieldType::DateTime: return 8;
-    default: return 0;
+    case FieldType::Byte:
+        return 1;
+    case FieldType::Int:
+        return 2;
+    case FieldType::Long:
+        return 4;
+    case FieldType::DateTime:
+        return 8;
+    default:
+        return 0;
     }
 }
 
 // The declared length: characters are two bytes, long values have none.
 std::uint16_t declaredLength(FieldType type) {
     switch (type) {
-    case FieldType::Bool: return 1;
+    case FieldType::Bool:
+        return 1;
     case FieldType::Text:
-    case FieldType::Binary: return 510;
+    case FieldType::Binary:
+        return 510;
     case FieldType::Memo:
-    case FieldType::Ole: return 0;
-    default: return rowBytes(type);
+    case FieldType::Ole:
+        return 0;
+    default:
+        return rowBytes(type);
     }
 }
 
@@ -58,7 +67,9 @@ bool isFixedLength(FieldType type) {
            type == FieldType::Long || type == FieldType::DateTime;
 }
 
-bool isLongValue(FieldType type) { return type == FieldType::Memo || type == FieldType::Ole; }
+bool isLongValue(FieldType type) {
+    return type == FieldType::Memo || type == FieldType::Ole;
+}
 
 TableLayout::TableLayout(TableDef def) : m_def(std::move(def)) {
     size_t fixedOffset = 0;
@@ -101,9 +112,9 @@ std::vector<std::uint8_t> tableDefinition(const TableLayout& layout, const Defin
 
     sink.u8(0x02); // page type: table definition
     sink.u8(0x01);
-    sink.u16(0);   // free space, set per page
-    sink.u32(0);   // next definition page, set per page
-    sink.u32(0);   // definition length, set below
+    sink.u16(0); // free space, set per page
+    sink.u32(0); // next definition page, set per page
+    sink.u32(0); // definition length, set below
     sink.u32(DefinitionMagic);
     sink.u32(refs.rowCount);
     sink.u32(0); // next autonumber
@@ -227,19 +238,19 @@ size_t RowBuilder::size() const {
 
 std::span<const std::uint8_t> RowBuilder::build() {
     m_row.clear();
+    m_row.reserve(size());
     ByteSink sink(m_row);
     sink.u16(static_cast<std::uint32_t>(m_layout.def().fields.size()));
     sink.bytes(m_fixed);
     if (!m_var.empty()) {
-        std::vector<std::uint32_t> offsets;
-        offsets.reserve(m_var.size());
+        m_offsets.clear();
         for (const auto& v : m_var) {
-            offsets.push_back(static_cast<std::uint32_t>(m_row.size()));
+            m_offsets.push_back(static_cast<std::uint32_t>(m_row.size()));
             sink.bytes(v);
         }
         // The offsets follow the data last column first, led by the end of the data.
         sink.u16(static_cast<std::uint32_t>(m_row.size()));
-        for (auto it = offsets.rbegin(); it != offsets.rend(); ++it)
+        for (auto it = m_offsets.rbegin(); it != m_offsets.rend(); ++it)
             sink.u16(*it);
         sink.u16(static_cast<std::uint32_t>(m_var.size()));
     }

@@ -112,6 +112,7 @@ private:
     std::vector<std::uint8_t> m_fixed;
     std::vector<std::uint8_t> m_nullMask;
     std::vector<std::span<const std::uint8_t>> m_var;
+    std::vector<std::uint32_t> m_offsets;
     std::vector<std::uint8_t> m_row;
 };
 

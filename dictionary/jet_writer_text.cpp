@@ -8,7 +8,9 @@ namespace {
 
 constexpr char16_t ByteOrderMark = 0xFEFF;
 
-bool fitsOneByte(char16_t c) { return c <= 0xFF; }
+bool fitsOneByte(char16_t c) {
+    return c <= 0xFF;
+}
 
 // A zero low byte reads as a mode switch wherever it falls, so such a character forbids
 // compression of the whole text.
@@ -21,6 +23,16 @@ void appendUtf16(char16_t c, std::vector<std::uint8_t>& out) {
     out.push_back(static_cast<std::uint8_t>(c >> 8));
 }
 
+void appendUtf16(std::u16string_view text, std::vector<std::uint8_t>& out) {
+    const size_t start = out.size();
+    out.resize(start + text.size() * 2);
+    std::uint8_t* p = out.data() + start;
+    for (char16_t c : text) {
+        *p++ = static_cast<std::uint8_t>(c);
+        *p++ = static_cast<std::uint8_t>(c >> 8);
+    }
+}
+
 // Switching to one-byte mode costs a byte, and another to switch back unless the run ends the
 // text; it pays only for runs long enough.
 bool worthSwitchingBack(std::u16string_view text, size_t from) {
@@ -31,9 +43,9 @@ bool worthSwitchingBack(std::u16string_view text, size_t from) {
     return endsText ? run >= 2 : run >= 3;
 }
 
-std::vector<std::uint8_t> compressed(std::u16string_view text) {
-    std::vector<std::uint8_t> out = {0xFF, 0xFE};
-    out.reserve(2 + text.size() * 2);
+void appendCompressed(std::u16string_view text, std::vector<std::uint8_t>& out) {
+    out.push_back(0xFF);
+    out.push_back(0xFE);
     bool oneByte = true;
     for (size_t i = 0; i < text.size(); ++i) {
         const char16_t c = text[i];
@@ -49,7 +61,6 @@ std::vector<std::uint8_t> compressed(std::u16string_view text) {
         else
             appendUtf16(c, out);
     }
-    return out;
 }
 
 } // namespace
@@ -59,17 +70,16 @@ bool appendStoredText(std::u16string_view text, Compression compression,
     const bool startsWithMark = !text.empty() && text.front() == ByteOrderMark;
     if (compression == Compression::Allowed || startsWithMark) {
         if (compressible(text)) {
-            std::vector<std::uint8_t> packed = compressed(text);
-            if (packed.size() < text.size() * 2 || startsWithMark) {
-                out.insert(out.end(), packed.begin(), packed.end());
+            const size_t start = out.size();
+            appendCompressed(text, out);
+            if (out.size() - start < text.size() * 2 || startsWithMark)
                 return true;
-            }
+            out.resize(start);
         } else if (startsWithMark) {
             return false;
         }
     }
-    for (char16_t c : text)
-        appendUtf16(c, out);
+    appendUtf16(text, out);
     return true;
 }
 
