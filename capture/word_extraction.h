@@ -1,0 +1,43 @@
+#pragma once
+// GetWordFromBuffer, the main window's handler of WM_WORDCAPTURED: the captured text's first
+// word is looked up like a typed one (unless it was the last word captured) and the floating
+// window shows what the explanation list now holds.
+
+#include "capture/capture_main_window.h"
+#include "dictionary/lookup.h"
+#include "dictionary/lookup_window.h"
+
+#include <string>
+#include <string_view>
+
+namespace quillon {
+
+class FloatingWindowLogic;
+
+// The text up to its first blank. Only the blank ends a word: tabs, punctuation and Chinese
+// characters stay in it, and a GBK trail byte is never a blank.
+std::string_view firstWord(std::string_view text);
+
+class WordExtraction {
+public:
+    WordExtraction(Lookup& lookup, LookupWindow& mainWindow,
+                   const CaptureMainWindow& captureSwitch);
+    // The floating window is created after the main window.
+    void setFloatingWindow(FloatingWindowLogic* floating) { m_floating = floating; }
+
+    // Errors of the look-up reach the caller, as for a typed look-up.
+    void GetWordFromBuffer();
+
+    const std::string& LastCapturedWord() const { return m_lastCapturedWord; }
+
+private:
+    void fillFloatingList(const std::string& word);
+
+    Lookup& m_lookup;
+    LookupWindow& m_mainWindow;
+    const CaptureMainWindow& m_captureSwitch;
+    FloatingWindowLogic* m_floating = nullptr;
+    std::string m_lastCapturedWord;
+};
+
+} // namespace quillon
