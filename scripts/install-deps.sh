@@ -6,7 +6,7 @@ packages=(
   # build
   build-essential cmake ninja-build pkg-config clang-format
   qt6-base-dev libglib2.0-dev mdbtools mdbtools-dev libsqlite3-dev libjpeg62-turbo-dev
-  libx11-dev libxi-dev libatspi2.0-dev
+  libx11-dev libxi-dev libatspi2.0-dev libxcb1-dev libxcb-xinput-dev libdbus-1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fp-utils-3.2.2
   # run

@@ -1,0 +1,98 @@
+#include "outside/nhw32/capture_worker.h"
+
+#include "outside/nhw32/gbk_text.h"
+#include "outside/nhw32/line_text.h"
+#include "outside/window_message.h"
+
+namespace quillon::outside {
+
+std::unique_ptr<CaptureWorker> CaptureWorker::start() {
+    std::unique_ptr<XScreen> screen = XScreen::connect();
+    if (!screen)
+        return nullptr;
+    std::unique_ptr<A11yBus> bus = A11yBus::connect(*screen);
+    if (!bus)
+        return nullptr;
+    return std::unique_ptr<CaptureWorker>(new CaptureWorker(std::move(screen), std::move(bus)));
+}
+
+CaptureWorker::CaptureWorker(std::unique_ptr<XScreen> screen, std::unique_ptr<A11yBus> bus)
+    : m_screen(std::move(screen)), m_bus(std::move(bus)) {
+    m_hasString = m_screen->atom(QUILLON_WM_HASSTRING_NAME);
+    m_thread = std::thread(&CaptureWorker::run, this);
+}
+
+CaptureWorker::~CaptureWorker() {
+    {
+        std::lock_guard lock(m_lock);
+        m_quit = true;
+        ++m_generation; // a query in progress gives up at its next step
+    }
+    m_wake.notify_one();
+    m_thread.join();
+}
+
+void CaptureWorker::startQuery(std::uint32_t window, int x, int y) {
+    {
+        std::lock_guard lock(m_lock);
+        m_answer = {};
+        m_request = Request{window, x, y, ++m_generation};
+    }
+    m_wake.notify_one();
+}
+
+void CaptureWorker::stopQuery() {
+    std::lock_guard lock(m_lock);
+    ++m_generation;
+    m_request.reset();
+}
+
+Answer CaptureWorker::answer() const {
+    std::lock_guard lock(m_lock);
+    return m_answer;
+}
+
+void CaptureWorker::run() {
+    std::unique_lock lock(m_lock);
+    for (;;) {
+        m_wake.wait(lock, [this] { return m_quit || m_request; });
+        if (m_quit)
+            return;
+        const Request request = *m_request;
+        m_request.reset();
+        lock.unlock();
+        Answer found = lookUp(request);
+        lock.lock();
+        // Checked and sent under the lock, so that a stop that comes first is never overtaken.
+        if (request.generation != m_generation)
+            continue;
+        m_answer = std::move(found);
+        // 0 and 1 are no windows: as a destination they would send to another application.
+        if (request.window > 1 && m_hasString != XCB_ATOM_NONE)
+            m_screen->sendRegistered(request.window, m_hasString, 0, 0);
+    }
+}
+
+Answer CaptureWorker::lookUp(const Request& request) {
+    if (!m_bus || !m_bus->connected())
+        m_bus = A11yBus::connect(*m_screen); // the session's bus was restarted
+    if (!m_bus)
+        return {};
+    m_bus->beginQuery();
+    const auto wanted = [this, &request] {
+        return request.generation == m_generation && !m_bus->stalled();
+    };
+    std::optional<TextAround> around;
+    if (const auto window = m_screen->windowAt(request.x, request.y))
+        around = m_textAtPoint.find(*m_bus, *window, request.x, request.y, wanted);
+    m_bus->dropUnasked();
+    if (!around)
+        return {};
+    const auto line = wordToLineEnd(around->text, around->pointChar);
+    if (!line)
+        return {};
+    const std::string_view text = line->text;
+    return Answer{utf8ToGbk(text), utf8ToGbk(text.substr(0, line->pointByte)).size()};
+}
+
+} // namespace quillon::outside

@@ -1,0 +1,67 @@
+#pragma once
+// The capture library's worker thread: one query at a time for the text under a point, the
+// answer kept for fetching, and "BL_HASSTRING" sent when it is in. A start or a stop makes the
+// query in progress stale; a stale query is neither kept nor reported.
+
+#include "outside/nhw32/a11y_bus.h"
+#include "outside/nhw32/a11y_text_at_point.h"
+#include "outside/nhw32/x_screen.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+namespace quillon::outside {
+
+struct Answer {
+    std::string gbk;           // empty: no text
+    std::size_t pointByte = 0; // where the character under the point starts in `gbk`
+};
+
+class CaptureWorker {
+public:
+    // Null when the X server or the accessibility bus cannot be reached.
+    static std::unique_ptr<CaptureWorker> start();
+    ~CaptureWorker(); // returns once the thread has ended
+    CaptureWorker(const CaptureWorker&) = delete;
+    CaptureWorker& operator=(const CaptureWorker&) = delete;
+
+    void startQuery(std::uint32_t window, int x, int y);
+    void stopQuery();
+    Answer answer() const;
+
+private:
+    struct Request {
+        std::uint32_t window;
+        int x;
+        int y;
+        std::uint64_t generation;
+    };
+
+    CaptureWorker(std::unique_ptr<XScreen> screen, std::unique_ptr<A11yBus> bus);
+    void run();
+    Answer lookUp(const Request& request);
+
+    mutable std::mutex m_lock;
+    std::condition_variable m_wake;
+    // Counts starts and stops; the thread reads it between calls to give up a stale query.
+    std::atomic<std::uint64_t> m_generation{0};
+    std::optional<Request> m_request;
+    bool m_quit = false;
+    Answer m_answer;
+
+    // Used by the thread only, once started.
+    std::unique_ptr<XScreen> m_screen;
+    std::unique_ptr<A11yBus> m_bus;
+    A11yTextAtPoint m_textAtPoint;
+    xcb_atom_t m_hasString = XCB_ATOM_NONE;
+
+    std::thread m_thread;
+};
+
+} // namespace quillon::outside
