@@ -25,6 +25,7 @@ inline constexpr unsigned WM_HOOKMOUSEHWND = WM_USER + 6001; // 7025
 inline constexpr unsigned WM_HOOKMOUSELBUP = WM_USER + 6003; // 7027
 
 // Answers of WM_NCHITTEST.
+inline constexpr std::intptr_t HTNOWHERE = 0;
 inline constexpr std::intptr_t HTCLIENT = 1;
 inline constexpr std::intptr_t HTCAPTION = 2;
 
@@ -33,7 +34,9 @@ inline std::intptr_t makePointParam(int x, int y) {
     return static_cast<std::intptr_t>((static_cast<std::uint32_t>(y & 0xFFFF) << 16) |
                                       static_cast<std::uint32_t>(x & 0xFFFF));
 }
-inline int pointParamX(std::intptr_t lParam) { return static_cast<std::int16_t>(lParam & 0xFFFF); }
+inline int pointParamX(std::intptr_t lParam) {
+    return static_cast<std::int16_t>(lParam & 0xFFFF);
+}
 inline int pointParamY(std::intptr_t lParam) {
     return static_cast<std::int16_t>((lParam >> 16) & 0xFFFF);
 }

@@ -5,8 +5,7 @@
 namespace quillon {
 namespace {
 
-void show(QMessageBox::Icon icon, const QString& message, const QString& caption,
-          QWidget* owner) {
+void show(QMessageBox::Icon icon, const QString& message, const QString& caption, QWidget* owner) {
     QMessageBox box(icon, caption, message, QMessageBox::Ok, owner);
     // The owner may be a frameless always-on-top bar: the box must not hide behind it.
     box.setWindowFlag(Qt::WindowStaysOnTopHint, true);

@@ -6,6 +6,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace quillon {
@@ -17,7 +18,7 @@ Display* x11Display() {
 }
 
 // Adds a state to _NET_WM_STATE: written into the property while the window is unmapped (Qt
-// merges its own states into it when it maps the window), asked of the window manager when it
+// merges its own states into it when it maps the window), asked of the window manager once it
 // is mapped.
 void addNetWmState(QWidget* widget, const char* stateName) {
     Display* display = x11Display();
@@ -26,6 +27,24 @@ void addNetWmState(QWidget* widget, const char* stateName) {
     const Window window = static_cast<Window>(widget->winId());
     const Atom netWmState = XInternAtom(display, "_NET_WM_STATE", False);
     const Atom state = XInternAtom(display, stateName, False);
+
+    XWindowAttributes attributes;
+    const bool mapped =
+        XGetWindowAttributes(display, window, &attributes) && attributes.map_state != IsUnmapped;
+    if (mapped) {
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = window;
+        event.xclient.message_type = netWmState;
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = 1; // _NET_WM_STATE_ADD
+        event.xclient.data.l[1] = static_cast<long>(state);
+        event.xclient.data.l[3] = 1; // from an application
+        XSendEvent(display, DefaultRootWindow(display), False,
+                   SubstructureRedirectMask | SubstructureNotifyMask, &event);
+        XFlush(display);
+        return;
+    }
 
     std::vector<Atom> states;
     Atom type = None;
@@ -42,36 +61,23 @@ void addNetWmState(QWidget* widget, const char* stateName) {
         }
         XFree(data);
     }
-    bool present = false;
-    for (Atom a : states)
-        present = present || a == state;
-    if (!present) {
+    if (std::find(states.begin(), states.end(), state) == states.end()) {
         states.push_back(state);
         XChangeProperty(display, window, netWmState, XA_ATOM, 32, PropModeReplace,
                         reinterpret_cast<const unsigned char*>(states.data()),
                         static_cast<int>(states.size()));
+        XFlush(display);
     }
-
-    XWindowAttributes attributes;
-    if (XGetWindowAttributes(display, window, &attributes) && attributes.map_state != IsUnmapped) {
-        XEvent event{};
-        event.xclient.type = ClientMessage;
-        event.xclient.window = window;
-        event.xclient.message_type = netWmState;
-        event.xclient.format = 32;
-        event.xclient.data.l[0] = 1; // _NET_WM_STATE_ADD
-        event.xclient.data.l[1] = static_cast<long>(state);
-        event.xclient.data.l[3] = 1; // from an application
-        XSendEvent(display, DefaultRootWindow(display), False,
-                   SubstructureRedirectMask | SubstructureNotifyMask, &event);
-    }
-    XFlush(display);
 }
 
 } // namespace
 
-bool onX11() { return x11Display() != nullptr; }
+bool onX11() {
+    return x11Display() != nullptr;
+}
 
-void setSkipTaskbar(QWidget* window) { addNetWmState(window, "_NET_WM_STATE_SKIP_TASKBAR"); }
+void setSkipTaskbar(QWidget* window) {
+    addNetWmState(window, "_NET_WM_STATE_SKIP_TASKBAR");
+}
 
 } // namespace quillon

@@ -1,0 +1,283 @@
+#include "app/main_form.h"
+
+#include "app/input_combo_box.h"
+#include "app/main_form_texts.h"
+#include "platform/messages.h"
+#include "platform/qt/qt_text.h"
+#include "platform/qt/x11_window.h"
+#include "skin/colors.h"
+#include "skin/image_button.h"
+#include "skin/panel.h"
+#include "skin/rounded_region.h"
+#include "skin/splitter_bar.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTableView>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QWindow>
+
+namespace quillon {
+
+TMainForm::TMainForm(const DictionaryDatabase& database)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      m_lookup(database, *this) {
+    setWindowTitle(QString::fromUtf8(texts::StartCaption));
+    buildControls();
+    connectControls();
+    setFixedSize(FormWidth, 301); // the size at design, until FormCreate collapses it
+}
+
+TMainForm::~TMainForm() = default;
+
+void TMainForm::connectControls() {
+    connect(m_ui.queryBtn, &QAbstractButton::clicked, this, &TMainForm::queryBtnClick);
+    connect(m_ui.Input_CmBox, &InputComboBox::keyDown, this, &TMainForm::Input_CmBoxKeyDown);
+    connect(m_ui.Input_CmBox, &QComboBox::editTextChanged, this, &TMainForm::Input_CmBoxChange);
+    m_ui.Input_CmBox->setCompletion([this](const QString& typed) -> std::optional<QString> {
+        if (auto entry = m_lookup.completionFor(toGbk(typed)))
+            return fromGbk(*entry);
+        return std::nullopt;
+    });
+    connect(m_ui.mouseTra_Check, &QCheckBox::clicked, this,
+            [this] { mouseTra_CheckClick(m_ui.mouseTra_Check); });
+    connect(m_ui.chkmh, &QCheckBox::clicked, this, [this] { mouseTra_CheckClick(m_ui.chkmh); });
+    connect(m_ui.mainMnuBtn, &QAbstractButton::clicked, this, &TMainForm::mainMnuBtnClick);
+    connect(m_ui.suiImageButton1, &QAbstractButton::clicked, this,
+            &TMainForm::suiImageButton1Click);
+    connect(m_ui.btnexit, &QAbstractButton::clicked, this, &TMainForm::btnexitClick);
+
+    connect(m_ui.N1, &QAction::triggered, this, &TMainForm::N1Click);
+    connect(m_ui.N2, &QAction::triggered, this, &TMainForm::N2Click);
+    connect(m_ui.PopMenu_list, &QMenu::aboutToShow, this, &TMainForm::iconPopupMnuPopup);
+    connect(m_ui.iconPopupMnu, &QMenu::aboutToShow, this, &TMainForm::iconPopupMnuPopup);
+    connect(m_ui.showHideWinMnu, &QAction::triggered, this, &TMainForm::showHideWinMnuClick);
+    connect(m_ui.mouseTraMnu, &QAction::triggered, this, &TMainForm::mouseTraMnuClick);
+    connect(m_ui.exitMnu, &QAction::triggered, this, &TMainForm::exitMnuClick);
+    connect(m_ui.Delay_Timer, &QTimer::timeout, this, &TMainForm::Delay_TimerTimer);
+    connectResultArea();
+}
+
+void TMainForm::FormCreate() {
+    m_ui.MainSplitter->setColor(skin::SplitterColor);
+    setHeight(CollapsedHeight);
+
+    for (QWidget* control :
+         {static_cast<QWidget*>(m_ui.queryBtn), static_cast<QWidget*>(m_ui.DBGrid),
+          static_cast<QWidget*>(m_ui.Explains_ListView)}) {
+        QPalette palette = control->palette();
+        palette.setColor(QPalette::Text, skin::colorOf(skin::Black));
+        palette.setColor(QPalette::ButtonText, skin::colorOf(skin::Black));
+        control->setPalette(palette);
+    }
+    for (QCheckBox* box : {m_ui.mouseTra_Check, m_ui.chkmh}) {
+        QPalette palette = box->palette();
+        palette.setColor(QPalette::WindowText, skin::colorOf(skin::White));
+        box->setPalette(palette);
+    }
+
+    // No taskbar entry: the state is written on every show (showEvent), since the window
+    // manager drops it when the window is hidden.
+    setSkipTaskbar(this);
+    // Topmost: the window carries the always-on-top state from its creation; lift it now.
+    raise();
+
+    addTrayIcon();
+    resetLookupAndCaptureState();
+    fitExplanationColumn();
+    m_ui.Input_CmBox->setFocus();
+
+    if (!initCaptureBridge())
+        captureUnavailable();
+}
+
+void TMainForm::FormDestroy() {
+    removeTrayIcon();
+    shutDownCaptureBridge();
+}
+
+// --- Places for the notification-area icon (filled by the tray icon) ---
+
+void TMainForm::addTrayIcon() {}
+void TMainForm::removeTrayIcon() {}
+void TMainForm::updateTrayPicture() {}
+
+// --- Places for the capture bridge and the capture switch ---
+
+bool TMainForm::initCaptureBridge() {
+    return true;
+}
+void TMainForm::captureUnavailable() {}
+void TMainForm::shutDownCaptureBridge() {}
+void TMainForm::Delay_TimerTimer() {}
+
+void TMainForm::resetLookupAndCaptureState() {
+    // The look-up starts with no remembered key (a fresh Lookup); the capture bridge adds its
+    // remembered word here.
+}
+
+// --- The window ---
+
+void TMainForm::FormResize() {
+    setMask(skin::roundRectRegion(width(), height(), 10, 10));
+    m_ui.Input_CmBox->setMask(
+        skin::roundRectRegion(m_ui.Input_CmBox->width(), m_ui.Input_CmBox->height(), 2, 2));
+    m_ui.Panel4->setGeometry(0, height() - 4, width(), 4);
+    m_ui.Panel4->raise();
+}
+
+void TMainForm::FormShow() {
+    if (m_floatingWindow && m_floatingWindow->isVisible())
+        raise();
+}
+
+void TMainForm::FormHide() {
+    if (m_ui.mouseTra_Check->isChecked()) {
+        if (!m_ui.Delay_Timer->isActive())
+            m_ui.Delay_Timer->start();
+    } else {
+        m_ui.Delay_Timer->stop();
+    }
+}
+
+void TMainForm::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    FormResize();
+}
+
+void TMainForm::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (event->spontaneous())
+        return;
+    setSkipTaskbar(this);
+    FormShow();
+}
+
+void TMainForm::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    if (!event->spontaneous())
+        FormHide();
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+    // The main window: closing it ends the program, and nothing refuses it.
+    event->accept();
+    QCoreApplication::quit();
+}
+
+void TMainForm::enterEvent(QEnterEvent* event) {
+    QWidget::enterEvent(event);
+    CMMouseEnter();
+}
+
+void TMainForm::leaveEvent(QEvent* event) {
+    QWidget::leaveEvent(event);
+    CMMouseLeave();
+}
+
+void TMainForm::setHeight(int height) {
+    setFixedSize(FormWidth, height);
+}
+
+// --- Showing, hiding and ending ---
+
+void TMainForm::showHideWinMnuClick() {
+    if (isVisible()) {
+        hide();
+    } else {
+        show();
+        activateWindow();
+    }
+    updateTrayPicture();
+}
+
+void TMainForm::suiImageButton1Click() {
+    showHideWinMnuClick();
+}
+
+void TMainForm::btnexitClick() {
+    QCoreApplication::quit();
+}
+
+void TMainForm::exitMnuClick() {
+    close();
+}
+
+QPoint TMainForm::mainMenuPosition() const {
+    const QRect button = m_ui.mainMnuBtn->geometry();
+    const QPoint window = geometry().topLeft();
+    return {window.x() + button.left() + button.width() - 5,
+            window.y() + button.top() + button.height()};
+}
+
+void TMainForm::mainMnuBtnClick() {
+    m_ui.iconPopupMnu->popup(mainMenuPosition());
+}
+
+void TMainForm::iconPopupMnuPopup() {
+    m_ui.showHideWinMnu->setText(
+        QString::fromUtf8(isVisible() ? texts::HideWindowEntry : texts::ShowWindowEntry));
+}
+
+// --- The capture switch (the capture control completes it) ---
+
+void TMainForm::mouseTra_CheckClick(QObject*) {
+    // The box has already changed itself; for the fuzzy box this leaves the capture state as
+    // it was and applies it once more.
+    m_ui.mouseTra_Check->setChecked(!m_ui.mouseTra_Check->isChecked());
+    mouseTraMnuClick();
+    m_ui.queryBtn->setFocus();
+}
+
+void TMainForm::mouseTraMnuClick() {
+    m_ui.mouseTra_Check->setChecked(!m_ui.mouseTra_Check->isChecked());
+    const bool capture = m_ui.mouseTra_Check->isChecked();
+    if (!capture)
+        m_ui.Delay_Timer->stop();
+    if (isVisible())
+        raise();
+    updateTrayPicture();
+    m_ui.mouseTraMnu->setChecked(capture);
+}
+
+// --- Dragging by the bare surface ---
+
+bool TMainForm::onBareSurface(const QPoint& pos) const {
+    QWidget* child = childAt(pos);
+    return !child || child == m_ui.Image1;
+}
+
+void TMainForm::mousePressEvent(QMouseEvent* event) {
+    const QPoint global = event->globalPosition().toPoint();
+    if (event->button() != Qt::LeftButton ||
+        DragByClientArea(msg::makePointParam(global.x(), global.y())) != msg::HTCAPTION) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    event->accept();
+    // The window manager moves the window as by a title bar; without one that can, we do.
+    QWindow* window = windowHandle();
+    if (window && window->startSystemMove())
+        return;
+    m_movingByHand = true;
+    m_moveOffset = global - frameGeometry().topLeft();
+}
+
+void TMainForm::mouseMoveEvent(QMouseEvent* event) {
+    if (!m_movingByHand) {
+        QWidget::mouseMoveEvent(event);
+        return;
+    }
+    move(event->globalPosition().toPoint() - m_moveOffset);
+}
+
+void TMainForm::mouseReleaseEvent(QMouseEvent* event) {
+    m_movingByHand = false;
+    QWidget::mouseReleaseEvent(event);
+}
+
+} // namespace quillon

@@ -1,0 +1,140 @@
+#pragma once
+// TMainForm: the program's main window, a borderless always-on-top bar 524 pixels wide that
+// holds the input box and grows downwards to show the meanings of an abbreviation. The
+// look-up itself lives in the dictionary core; the window reads its controls, calls the core
+// and shows what the core decided.
+
+#include "app/main_form_controls.h"
+#include "dictionary/lookup.h"
+#include "dictionary/lookup_window.h"
+
+#include <QList>
+#include <QPixmap>
+#include <QPoint>
+#include <QWidget>
+
+#include <cstdint>
+#include <string>
+
+namespace quillon {
+
+class TMainForm : public QWidget, public LookupWindow {
+    Q_OBJECT
+public:
+    static constexpr int FormWidth = 524;
+
+    explicit TMainForm(const DictionaryDatabase& database);
+    ~TMainForm() override;
+
+    const MainFormControls& controls() const { return m_ui; }
+    Lookup& lookup() { return m_lookup; }
+
+    // Start-up and shutdown, run by the program in their order.
+    void FormCreate();
+    void FormDestroy();
+
+    // The message table: runs the handler of a window message and returns its result.
+    std::intptr_t dispatchMessage(unsigned message, std::intptr_t wParam, std::intptr_t lParam);
+
+    // Message handlers.
+    std::intptr_t DragByClientArea(std::intptr_t lParam); // WM_NCHITTEST
+    void PerformCommand();                                // WM_COMMAND
+    void WMNotifyIcon(std::intptr_t wParam, std::intptr_t lParam);
+    void CallInstance();
+    void GetWordFromBuffer();
+    void CMMouseEnter();
+    void CMMouseLeave();
+
+    // The window's own handlers.
+    void FormResize();
+    void FormShow();
+    void FormHide();
+    void showHideWinMnuClick();
+    void suiImageButton1Click();
+    void btnexitClick();
+    void exitMnuClick();
+    void mainMnuBtnClick();
+    void iconPopupMnuPopup();
+    void mouseTra_CheckClick(QObject* sender);
+    void mouseTraMnuClick();
+    void Delay_TimerTimer();
+
+    // Where the menu button opens the program menu, in screen coordinates.
+    QPoint mainMenuPosition() const;
+
+    // Look-up handlers: they call the core and show a look-up's error in an error box.
+    void queryBtnClick();
+    void Input_CmBoxKeyDown(int key);
+    void Input_CmBoxChange();
+    void DBGridMouseUp();
+    void Explains_ListViewClick();
+    void N1Click();
+    void N2Click();
+    void navigatorClick(int button);
+
+    // The floating window, once the program has one: FormShow keeps the bar above it.
+    void setFloatingWindow(QWidget* window) { m_floatingWindow = window; }
+
+    // LookupWindow: what the look-up reads and sets.
+    std::string inputText() const override;
+    void setInputText(const std::string& gbk) override;
+    bool fuzzyChecked() const override;
+    bool isVisible() const override { return QWidget::isVisible(); }
+    void setHeight(int height) override;
+    void setBottomStripVisible(bool visible) override;
+    void setCaption(const std::string& gbk) override;
+    void setReferencePanelVisible(bool visible) override;
+    bool referencePanelVisible() const override;
+    void focusInput() override;
+    void focusGrid() override;
+    void showMessage(const std::string& gbk) override;
+    void explanationsChanged() override;
+    void historyChanged() override;
+    void resultChanged() override;
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void buildControls();
+    void buildMenus();
+    void connectControls();
+    void connectResultArea();
+
+    // Places filled by the tray icon and the capture bridge.
+    void addTrayIcon();
+    void removeTrayIcon();
+    void updateTrayPicture();
+    bool initCaptureBridge();
+    void captureUnavailable();
+    void shutDownCaptureBridge();
+    void resetLookupAndCaptureState();
+
+    void syncCopyBuffer();
+    void syncGridPosition();
+    void fitExplanationColumn();
+    void popUpListMenu(const QPoint& globalPos);
+    bool onBareSurface(const QPoint& pos) const;
+    void showLookupError(const std::exception& error);
+
+    MainFormControls m_ui;
+    QList<QPixmap> m_tabPictures; // Explains_ImageList
+    Lookup m_lookup;
+    QWidget* m_floatingWindow = nullptr;
+
+    // A drag by the bare surface that the window manager could not take over.
+    bool m_movingByHand = false;
+    QPoint m_moveOffset;
+};
+
+} // namespace quillon
