@@ -105,6 +105,7 @@ void TMainForm::FormDestroy() {
 void TMainForm::addTrayIcon() {}
 void TMainForm::removeTrayIcon() {}
 void TMainForm::updateTrayPicture() {}
+void TMainForm::setTrayPicture(int) {}
 
 // --- Places for the capture bridge and the capture switch ---
 

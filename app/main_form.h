@@ -59,6 +59,10 @@ public:
     void mouseTraMnuClick();
     void Delay_TimerTimer();
 
+    // The notification-area icon's picture (0 to 3: shown/capture on, shown/off, hidden/on,
+    // hidden/off).
+    void setTrayPicture(int index);
+
     // Where the menu button opens the program menu, in screen coordinates.
     QPoint mainMenuPosition() const;
 
