@@ -61,66 +61,63 @@ bool isAscii(std::string_view text) {
     return true;
 }
 
+namespace {
+
+// Converts the whole text. At input the converter cannot take, `stuck(in, left, out)` either
+// throws or appends a replacement and moves `in` past the bad input.
+template <typename Stuck>
+std::string convertAll(Converter& conv, std::string_view input, size_t reserve, Stuck stuck) {
+    std::string text(input);
+    std::string out;
+    out.reserve(reserve);
+    char* in = text.data();
+    size_t left = text.size();
+    while (!conv.run(in, left, out))
+        stuck(in, left, out);
+    return out;
+}
+
+size_t utf8SequenceLength(unsigned char lead) {
+    return lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+}
+
+} // namespace
+
 std::string utf8ToGbk(std::string_view utf8) {
     if (isAscii(utf8))
         return std::string(utf8);
     if (!isValidUtf8(utf8))
         throw EncodingError("the text is not valid UTF-8");
-    Converter& conv = toGbk();
-    std::string text(utf8);
-    std::string out;
-    out.reserve(text.size());
-    char* in = text.data();
-    size_t left = text.size();
-    if (!conv.run(in, left, out)) {
-        // Name the character GBK cannot hold.
-        size_t len = 1;
-        auto lead = static_cast<unsigned char>(*in);
-        if (lead >= 0xF0) len = 4;
-        else if (lead >= 0xE0) len = 3;
-        else if (lead >= 0xC0) len = 2;
-        throw EncodingError("GBK cannot hold the character \"" + std::string(in, std::min(len, left)) + "\"");
-    }
-    return out;
+    return convertAll(toGbk(), utf8, utf8.size(), [](char*& in, size_t& left, std::string&) {
+        const size_t length = std::min(utf8SequenceLength(static_cast<unsigned char>(*in)), left);
+        throw EncodingError("GBK cannot hold the character \"" + std::string(in, length) + "\"");
+    });
 }
 
 std::string utf8ToGbkLossy(std::string_view utf8) {
     if (isAscii(utf8))
         return std::string(utf8);
-    Converter& conv = toGbk();
-    std::string text(utf8);
-    std::string out;
-    out.reserve(text.size());
-    char* in = text.data();
-    size_t left = text.size();
-    while (!conv.run(in, left, out)) {
+    return convertAll(toGbk(), utf8, utf8.size(), [](char*& in, size_t& left, std::string& out) {
         out += '?';
         // Skip the whole character that could not be converted.
         do {
             ++in;
             --left;
         } while (left > 0 && (static_cast<unsigned char>(*in) & 0xC0) == 0x80);
-    }
-    return out;
+    });
 }
 
 std::string gbkToUtf8(std::string_view gbk) {
     if (isAscii(gbk))
         return std::string(gbk);
-    Converter& conv = fromGbk();
-    std::string text(gbk);
-    std::string out;
-    out.reserve(text.size() * 3 / 2);
-    char* in = text.data();
-    size_t left = text.size();
-    while (!conv.run(in, left, out)) {
-        out += "\xEF\xBF\xBD";
-        // A lead byte whose trail byte is missing or invalid: skip the lead byte alone, so the
-        // next byte gets its own chance.
-        ++in;
-        --left;
-    }
-    return out;
+    return convertAll(fromGbk(), gbk, gbk.size() * 3 / 2,
+                      [](char*& in, size_t& left, std::string& out) {
+                          out += "\xEF\xBF\xBD";
+                          // A lead byte whose trail byte is missing or invalid: skip the lead
+                          // byte alone, so the next byte gets its own chance.
+                          ++in;
+                          --left;
+                      });
 }
 
 bool isValidUtf8(std::string_view text) {
