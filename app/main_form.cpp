@@ -1,7 +1,9 @@
 #include "app/main_form.h"
 
 #include "app/input_combo_box.h"
+#include "app/main_form_capture.h"
 #include "app/main_form_texts.h"
+#include "app/main_form_tray.h"
 #include "platform/messages.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/x11_window.h"
@@ -25,10 +27,11 @@ namespace quillon {
 
 TMainForm::TMainForm(const DictionaryDatabase& database)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      m_lookup(database, *this) {
+      m_lookup(database, *this), m_tray(std::make_unique<MainFormTray>()) {
     setWindowTitle(QString::fromUtf8(texts::StartCaption));
     buildControls();
     connectControls();
+    m_capture = std::make_unique<MainFormCapture>(*this);
     setFixedSize(FormWidth, 301); // the size at design, until FormCreate collapses it
 }
 
@@ -57,6 +60,8 @@ void TMainForm::connectControls() {
     connect(m_ui.iconPopupMnu, &QMenu::aboutToShow, this, &TMainForm::iconPopupMnuPopup);
     connect(m_ui.showHideWinMnu, &QAction::triggered, this, &TMainForm::showHideWinMnuClick);
     connect(m_ui.mouseTraMnu, &QAction::triggered, this, &TMainForm::mouseTraMnuClick);
+    connect(m_ui.A1, &QAction::triggered, this, &TMainForm::A1Click);
+    connect(m_ui.aboutMnu, &QAction::triggered, this, &TMainForm::aboutMnuClick);
     connect(m_ui.exitMnu, &QAction::triggered, this, &TMainForm::exitMnuClick);
     connect(m_ui.Delay_Timer, &QTimer::timeout, this, &TMainForm::Delay_TimerTimer);
     connectResultArea();
@@ -100,25 +105,13 @@ void TMainForm::FormDestroy() {
     shutDownCaptureBridge();
 }
 
-// --- Places for the notification-area icon (filled by the tray icon) ---
+// The notification-area icon, its callback, and the help and About entries: main_form_tray.cpp.
 
-void TMainForm::addTrayIcon() {}
-void TMainForm::removeTrayIcon() {}
-void TMainForm::updateTrayPicture() {}
-void TMainForm::setTrayPicture(int) {}
-
-// --- Places for the capture bridge and the capture switch ---
-
-bool TMainForm::initCaptureBridge() {
-    return true;
-}
-void TMainForm::captureUnavailable() {}
-void TMainForm::shutDownCaptureBridge() {}
-void TMainForm::Delay_TimerTimer() {}
+// The capture bridge, the capture switch and Delay_Timer: main_form_capture.cpp.
 
 void TMainForm::resetLookupAndCaptureState() {
-    // The look-up starts with no remembered key (a fresh Lookup); the capture bridge adds its
-    // remembered word here.
+    // Both start fresh with the window: the look-up with no remembered key (a fresh Lookup),
+    // word capture with no remembered word (a fresh WordExtraction).
 }
 
 // --- The window ---
@@ -137,12 +130,7 @@ void TMainForm::FormShow() {
 }
 
 void TMainForm::FormHide() {
-    if (m_ui.mouseTra_Check->isChecked()) {
-        if (!m_ui.Delay_Timer->isActive())
-            m_ui.Delay_Timer->start();
-    } else {
-        m_ui.Delay_Timer->stop();
-    }
+    m_capture->control.FormHide();
 }
 
 void TMainForm::resizeEvent(QResizeEvent* event) {
@@ -217,32 +205,6 @@ QPoint TMainForm::mainMenuPosition() const {
 
 void TMainForm::mainMnuBtnClick() {
     m_ui.iconPopupMnu->popup(mainMenuPosition());
-}
-
-void TMainForm::iconPopupMnuPopup() {
-    m_ui.showHideWinMnu->setText(
-        QString::fromUtf8(isVisible() ? texts::HideWindowEntry : texts::ShowWindowEntry));
-}
-
-// --- The capture switch (the capture control completes it) ---
-
-void TMainForm::mouseTra_CheckClick(QObject*) {
-    // The box has already changed itself; for the fuzzy box this leaves the capture state as
-    // it was and applies it once more.
-    m_ui.mouseTra_Check->setChecked(!m_ui.mouseTra_Check->isChecked());
-    mouseTraMnuClick();
-    m_ui.queryBtn->setFocus();
-}
-
-void TMainForm::mouseTraMnuClick() {
-    m_ui.mouseTra_Check->setChecked(!m_ui.mouseTra_Check->isChecked());
-    const bool capture = m_ui.mouseTra_Check->isChecked();
-    if (!capture)
-        m_ui.Delay_Timer->stop();
-    if (isVisible())
-        raise();
-    updateTrayPicture();
-    m_ui.mouseTraMnu->setChecked(capture);
 }
 
 // --- Dragging by the bare surface ---

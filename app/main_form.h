@@ -7,6 +7,7 @@
 #include "app/main_form_controls.h"
 #include "dictionary/lookup.h"
 #include "dictionary/lookup_window.h"
+#include "tray/help_file.h"
 
 #include <QList>
 #include <QPixmap>
@@ -14,9 +15,17 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace quillon {
+
+class CaptureControl;
+class CapturePlatform;
+class CaptureScreen;
+class TFForm;
+struct MainFormCapture;
+struct MainFormTray;
 
 class TMainForm : public QWidget, public LookupWindow {
     Q_OBJECT
@@ -55,6 +64,8 @@ public:
     void exitMnuClick();
     void mainMnuBtnClick();
     void iconPopupMnuPopup();
+    void A1Click();
+    void aboutMnuClick();
     void mouseTra_CheckClick(QObject* sender);
     void mouseTraMnuClick();
     void Delay_TimerTimer();
@@ -65,6 +76,11 @@ public:
 
     // Where the menu button opens the program menu, in screen coordinates.
     QPoint mainMenuPosition() const;
+
+    // The notification-area icon and the pictures of the icon and the menus
+    // (main_form_tray.cpp); the help entry hands the help file to `open` from now on.
+    const MainFormTray& notificationArea() const;
+    void setDocumentOpener(tray::DocumentOpener open);
 
     // Look-up handlers: they call the core and show a look-up's error in an error box.
     void queryBtnClick();
@@ -78,6 +94,15 @@ public:
 
     // The floating window, once the program has one: FormShow keeps the bar above it.
     void setFloatingWindow(QWidget* window) { m_floatingWindow = window; }
+
+    // Word capture (main_form_capture.cpp). The program gives the platform the capture bridge
+    // works through before FormCreate; without one, capture is unavailable.
+    void setCapturePlatform(CapturePlatform* platform) { m_capturePlatform = platform; }
+    CaptureControl& captureControl();
+    const CaptureScreen& captureScreen() const;
+    // The floating window FForm, created after the main window: capture fills, shows and
+    // hides it from now on.
+    void attachFloatingWindow(TFForm& floating);
 
     // LookupWindow: what the look-up reads and sets.
     std::string inputText() const override;
@@ -112,6 +137,7 @@ protected:
 private:
     void buildControls();
     void buildMenus();
+    void setMenuPictures();
     void connectControls();
     void connectResultArea();
 
@@ -135,6 +161,9 @@ private:
     QList<QPixmap> m_tabPictures; // Explains_ImageList
     Lookup m_lookup;
     QWidget* m_floatingWindow = nullptr;
+    CapturePlatform* m_capturePlatform = nullptr;
+    std::unique_ptr<MainFormCapture> m_capture;
+    std::unique_ptr<MainFormTray> m_tray;
 
     // A drag by the bare surface that the window manager could not take over.
     bool m_movingByHand = false;

@@ -204,6 +204,7 @@ void TMainForm::buildMenus() {
     m_ui.iconPopupMnu->addSeparator();
     m_ui.exitMnu = m_ui.iconPopupMnu->addAction(QString::fromUtf8(texts::ExitEntry));
     skin::applyMenuLook(m_ui.iconPopupMnu, skin::ProgramMenuBarColor);
+    setMenuPictures();
 }
 
 } // namespace quillon

@@ -49,8 +49,7 @@ std::intptr_t TMainForm::DragByClientArea(std::intptr_t lParam) {
 
 void TMainForm::PerformCommand() {}
 
-// The notification-area icon's callback; the tray icon fills it in.
-void TMainForm::WMNotifyIcon(std::intptr_t, std::intptr_t) {}
+// The notification-area icon's callback, WMNotifyIcon: main_form_tray.cpp.
 
 void TMainForm::CallInstance() {
     if (isVisible())
@@ -58,9 +57,6 @@ void TMainForm::CallInstance() {
     else
         showHideWinMnuClick();
 }
-
-// Captured text is ready; the word capture fills it in.
-void TMainForm::GetWordFromBuffer() {}
 
 void TMainForm::CMMouseEnter() {}
 

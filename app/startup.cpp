@@ -2,12 +2,16 @@
 
 #include "app/main_form.h"
 #include "app/main_form_texts.h"
+#include "capture/qt/floating_form.h"
+#include "capture/qt/linked_mouse_hook.h"
+#include "capture/qt/x11_capture_platform.h"
 #include "dictionary/dictionary_file.h"
 #include "platform/instance_lock.h"
 #include "platform/messages.h"
 #include "platform/qt/instance_channel.h"
 #include "platform/qt/message_box.h"
 #include "platform/qt/qt_text.h"
+#include "platform/qt/window_messages.h"
 #include "skin/fonts.h"
 
 #include <QApplication>
@@ -44,9 +48,21 @@ void initialiseApplication() {
     skin::installFontSubstitutions();
 }
 
-// The floating explanation window is created here, hidden, after the main window; the word
-// capture brings it.
-void createFloatingWindow(TMainForm&) {}
+// The floating explanation window FForm, created hidden right after the main window; its
+// creation installs the mouse hook, whose pointer messages reach it through its message table.
+std::unique_ptr<TFForm> createFloatingWindow(TMainForm& MainForm, MouseHook& hook,
+                                             WindowMessages& messages) {
+    auto FForm =
+        std::make_unique<TFForm>(MainForm.captureScreen(), hook, MainForm.captureControl());
+    TFForm* form = FForm.get();
+    messages.setTable(form->handle(),
+                      [form](unsigned message, std::uintptr_t wParam, std::intptr_t lParam) {
+                          return form->dispatchMessage(message, wParam, lParam);
+                      });
+    MainForm.attachFloatingWindow(*form);
+    form->FormCreate();
+    return FForm;
+}
 
 } // namespace
 
@@ -68,9 +84,20 @@ int runProgram(int argc, char** argv) {
         return 1;
     }
 
+    // Messages between the windows and from the outside libraries, and the capture bridge's
+    // platform, which works through them.
+    WindowMessages messages;
+    X11CapturePlatform capturePlatform(messages);
+
     TMainForm MainForm(*dictionary);
+    messages.setTable(MainForm.winId(), [&MainForm](unsigned message, std::uintptr_t wParam,
+                                                    std::intptr_t lParam) {
+        return MainForm.dispatchMessage(message, static_cast<std::intptr_t>(wParam), lParam);
+    });
+    MainForm.setCapturePlatform(&capturePlatform);
     MainForm.FormCreate();
-    createFloatingWindow(MainForm);
+    LinkedMouseHook mouseHook;
+    const std::unique_ptr<TFForm> FForm = createFloatingWindow(MainForm, mouseHook, messages);
 
     // From the message loop on, second starts reach the main window's message table.
     InstanceChannel channel(lock, [&MainForm](const InstanceMessage& message) {

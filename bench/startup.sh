@@ -7,6 +7,11 @@
 #   QUILLON_BIN     folder of the built programs (default build/default/bin)
 #   QUILLON_DICT    the dictionary to start with (default vuv.lxd in that folder)
 set -euo pipefail
+# The program sets up word capture as it starts, which reaches the accessibility bus through the
+# session bus: run in a session of our own, as a desktop does.
+if [ -z "${QUILLON_BENCH_SESSION:-}" ]; then
+    QUILLON_BENCH_SESSION=1 exec dbus-run-session -- bash "$0" "$@"
+fi
 here="$(cd "$(dirname "$0")" && pwd)"
 bin="$(cd "${QUILLON_BIN:-$here/../build/default/bin}" && pwd)"
 dictionary="${QUILLON_DICT:-$bin/vuv.lxd}"
@@ -32,7 +37,8 @@ read -r number <"$work/display"
 export DISPLAY=":$number"
 mkdir -m 700 "$work/runtime" "$work/config" "$work/cache" "$work/run"
 export XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache"
-export DBUS_SESSION_BUS_ADDRESS=disabled:
+# The accessibility bus, started on demand, belongs to this display and these folders.
+dbus-update-activation-environment DISPLAY XDG_RUNTIME_DIR XDG_CONFIG_HOME XDG_CACHE_HOME
 openbox >/dev/null 2>&1 &
 pids+=($!)
 sleep 1
@@ -40,7 +46,8 @@ sleep 1
 # The program looks for its dictionary in the folder it starts in.
 cp "$dictionary" "$work/run/vuv.lxd"
 cd "$work/run"
-"$work/startup_probe" quillon "$bin/quillon" >/dev/null # warm the file cache
+# Warms the file cache, and starts the accessibility bus as a desktop session has it running.
+"$work/startup_probe" quillon "$bin/quillon" >/dev/null
 : >"$work/results"
 for ((i = 1; i <= runs; i++)); do
     result="$("$work/startup_probe" quillon "$bin/quillon")"

@@ -24,6 +24,19 @@ inline constexpr unsigned WM_HOOKMOUSEMOVE = WM_USER + 6000; // 7024
 inline constexpr unsigned WM_HOOKMOUSEHWND = WM_USER + 6001; // 7025
 inline constexpr unsigned WM_HOOKMOUSELBUP = WM_USER + 6003; // 7027
 
+// Mouse messages; the notification-area icon reports the one that happened over it in lParam
+// of its callback message.
+inline constexpr unsigned WM_MOUSEMOVE = 512;
+inline constexpr unsigned WM_LBUTTONDOWN = 513;
+inline constexpr unsigned WM_LBUTTONUP = 514;
+inline constexpr unsigned WM_LBUTTONDBLCLK = 515;
+inline constexpr unsigned WM_RBUTTONDOWN = 516;
+inline constexpr unsigned WM_RBUTTONUP = 517;
+inline constexpr unsigned WM_RBUTTONDBLCLK = 518;
+inline constexpr unsigned WM_MBUTTONDOWN = 519;
+inline constexpr unsigned WM_MBUTTONUP = 520;
+inline constexpr unsigned WM_MBUTTONDBLCLK = 521;
+
 // Answers of WM_NCHITTEST.
 inline constexpr std::intptr_t HTNOWHERE = 0;
 inline constexpr std::intptr_t HTCLIENT = 1;

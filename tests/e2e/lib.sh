@@ -43,12 +43,20 @@ start_desktop() {
     export DISPLAY=":$number"
     mkdir -m 700 "$WORK/runtime" "$WORK/config" "$WORK/cache"
     export XDG_RUNTIME_DIR="$WORK/runtime" XDG_CONFIG_HOME="$WORK/config" XDG_CACHE_HOME="$WORK/cache"
+    # What the session bus starts on demand (the accessibility bus) takes this display and these
+    # folders, not those the bus was started with: tests side by side must not share one
+    # accessibility bus in the home folder.
+    if [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
+        dbus-update-activation-environment DISPLAY XDG_RUNTIME_DIR XDG_CONFIG_HOME XDG_CACHE_HOME
+    fi
     openbox >"$WORK/openbox.log" 2>&1 &
     STARTED+=($!)
     wait_until 10 openbox_running || fail "openbox did not start"
 }
 
-openbox_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+# Openbox names its theme on the root window once it has started up; a window mapped before
+# then (a tray host started at once) may stay unmanaged.
+openbox_running() { xprop -root _OB_THEME 2>/dev/null | grep -q '='; }
 
 # A folder holding a dictionary vuv.lxd made from the test's source text.
 make_dictionary_folder() {

@@ -8,6 +8,7 @@
 #include "skin/panel.h"
 #include "skin/record_navigator.h"
 #include "skin/splitter_bar.h"
+#include "tests/unit/capture_fakes.h"
 #include "tests/unit/dictionary_fixture.h"
 
 #include <QApplication>
@@ -42,10 +43,12 @@ inline std::vector<DictionaryRecord> windowRecords() {
     };
 }
 
-// A main window made as the program makes it: created, then shown.
+// A main window made as the program makes it: created, then shown. Its capture bridge works
+// through a fake platform and capture library, which answer with no text until told otherwise.
 struct ShownForm {
     explicit ShownForm(const std::vector<DictionaryRecord>& records = windowRecords())
         : database(records), form(std::make_unique<TMainForm>(database)) {
+        form->setCapturePlatform(&capture.platform);
         form->FormCreate();
         form->show();
         form->activateWindow();
@@ -65,6 +68,7 @@ struct ShownForm {
     }
 
     DictionaryDatabase database;
+    InstalledCaptureBridge capture;
     std::unique_ptr<TMainForm> form;
     bool exposed = false;
 };

@@ -1,0 +1,34 @@
+#include "tray_pictures.h"
+
+#include "tray/tray_pictures_data.h"
+
+namespace quillon::tray {
+namespace {
+
+QImage decode(const PictureBytes& bytes) {
+    return QImage::fromData(bytes.data, static_cast<int>(bytes.size), "PNG");
+}
+
+} // namespace
+
+QList<QImage> trayIconPictures() {
+    QList<QImage> pictures;
+    for (const PictureBytes& bytes : TrayIconPictureBytes)
+        pictures.push_back(decode(bytes));
+    return pictures;
+}
+
+int trayPictureIndex(bool windowShown, bool captureOn) {
+    if (windowShown)
+        return captureOn ? 0 : 1;
+    return captureOn ? 2 : 3;
+}
+
+QList<QPixmap> menuPictures() {
+    QList<QPixmap> pictures;
+    for (const PictureBytes& bytes : MenuPictureBytes)
+        pictures.push_back(QPixmap::fromImage(decode(bytes)));
+    return pictures;
+}
+
+} // namespace quillon::tray
