@@ -14,7 +14,6 @@
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 
 #include <functional>
 
@@ -73,7 +72,6 @@ public:
         setFont(skin::pixelFont("Microsoft Sans Serif", 12));
         setEnabled(false);
         setAttribute(Qt::WA_TransparentForMouseEvents);
-        setAccessibleName(QString());
     }
 
     void clear() {
@@ -216,8 +214,8 @@ void TFForm::setListSize(int width, int height) {
 }
 
 void TFForm::placeNotTopmost(ScreenPoint topLeft) {
-    // The window keeps its place in the always-on-top band: on a desktop with a window manager
-    // it would otherwise drop behind the application under the pointer.
+    // The window stays in the always-on-top band: painting its lines puts it back there at
+    // once, and leaving it for that instant would mean creating the window anew.
     move(topLeft.x, topLeft.y);
 }
 

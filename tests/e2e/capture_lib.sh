@@ -5,7 +5,8 @@
 # The program exposes its windows on the accessibility bus, so that the tests read its texts.
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 
-# trayer along the bottom edge: a dock with a strut, the taskbar the floating window avoids.
+# trayer along the bottom edge: a dock with a strut, the taskbar the floating window avoids. The
+# window manager's work area then ends 24 rows above the bottom of the 800-row screen.
 start_tray() {
     trayer --edge bottom --align right --height 24 --SetDockType true \
         --SetPartialStrut true >"$WORK/trayer.log" 2>&1 &

@@ -106,5 +106,20 @@ wait_accessible 5 '【 CPU 】\\n ① central processing unit' || fail "the line
 move_pointer "$blank_x" "$blank_y"
 wait_until 2 floating_hidden || fail "the floating window stayed pinned after capture was switched off"
 
+# Near the bottom of the screen it goes up, clear of the taskbar (trayer's 24 rows): 800 less its
+# 120 rows, 5 and the taskbar.
+read -r text_x text_y <<<"$(window_position "$TEXT_WINDOW")"
+xdotool windowmove --sync "$TEXT_WINDOW" "$text_x" $((text_y + 640))
+read -r moved_x moved_y <<<"$(window_position "$TEXT_WINDOW")"
+low_x=$((cd_x + moved_x - text_x))
+low_y=$((cd_y + moved_y - text_y))
+((low_y + 120 + 20 >= 800)) || fail "the text did not go down far enough: $low_y"
+move_pointer "$low_x" "$low_y"
+wait_until 3 floating_shown || fail "no floating window near the bottom"
+read -r float_x float_y <<<"$(window_position "$FLOATING")"
+expect_equal "$float_y" "$((800 - 120 - 5 - 24))" "the floating window's top near the bottom"
+[[ "$float_x" == "$((low_x + 10))" || "$float_x" == "$((low_x + 9))" ]] ||
+    fail "the floating window is at x $float_x for the pointer at $low_x"
+
 kill -0 "$QUILLON_PID" || fail "the program ended"
 echo "word capture: ok"
