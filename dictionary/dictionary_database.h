@@ -31,6 +31,7 @@ public:
     DictionaryDatabase& operator=(const DictionaryDatabase&) = delete;
 
     // Loading: insert each record, then finish once, which indexes the keys.
+    void reserve(size_t textBytes) { m_store.reserve(textBytes); }
     void insert(const DictionaryRecord& record);
     void insert(const RecordFields& fields);
     void finishLoading();

@@ -3,6 +3,7 @@
 #include "dictionary/jet_writer.h"
 #include "platform/text_encoding.h"
 
+#include <filesystem>
 #include <functional>
 
 namespace quillon {
@@ -25,19 +26,25 @@ public:
             m_meanings[i] = m_table.columnIndex(meaningColumnName(i));
     }
 
-    void row(std::vector<std::string>& values) override {
-        for (auto& value : values)
-            if (!isAscii(value))
-                value = utf8ToGbkLossy(value);
-        m_fields[0] = values[m_vuv];
+    void row(const std::vector<std::string_view>& values) override {
+        m_fields[0] = gbk(values[m_vuv], 0);
         for (int i = 0; i < MeaningColumnCount; ++i)
-            m_fields[1 + i] = m_meanings[i] >= 0 ? std::string_view(values[m_meanings[i]]) : "";
+            m_fields[1 + i] = m_meanings[i] >= 0 ? gbk(values[m_meanings[i]], 1 + i) : "";
         m_take(m_fields);
     }
 
 private:
+    // The text in GBK: ASCII as it stands, anything else converted into the field's buffer.
+    std::string_view gbk(std::string_view utf8, int field) {
+        if (isAscii(utf8))
+            return utf8;
+        m_converted[field] = utf8ToGbkLossy(utf8);
+        return m_converted[field];
+    }
+
     std::string m_path;
     std::function<void(const RecordFields&)> m_take;
+    std::array<std::string, 1 + MeaningColumnCount> m_converted;
     jet::Table m_table; // only its columns
     int m_vuv = -1;
     std::array<int, MeaningColumnCount> m_meanings{};
@@ -66,6 +73,12 @@ std::unique_ptr<DictionaryDatabase> openDictionary(const std::string& path,
     // Rows go straight into the look-up database as they are read, while the reader process
     // reads on: the table is never held twice.
     auto database = std::make_unique<DictionaryDatabase>();
+    // The file keeps its texts as UTF-16 (or compressed to one byte a character), so the texts
+    // take at most about half the file.
+    std::error_code error;
+    const auto fileSize = std::filesystem::file_size(path, error);
+    if (!error)
+        database->reserve(static_cast<size_t>(fileSize / 2));
     RecordSink sink(path, [&](const RecordFields& fields) { database->insert(fields); });
     jet::readTable(path, DictionaryTable, options, sink);
     database->finishLoading();

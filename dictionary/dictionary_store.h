@@ -17,6 +17,8 @@ class DictionaryStore {
 public:
     static constexpr int ColumnCount = 1 + MeaningColumnCount; // vuv, qc1, zw1, lb1, … lb9
 
+    // Room for this many bytes of text, so that loading does not copy the texts again and again.
+    void reserve(size_t textBytes) { m_texts.reserve(textBytes); }
     void append(const RecordFields& fields);
     void append(const DictionaryRecord& record);
     // Sorts the keys; call once, after the last append.

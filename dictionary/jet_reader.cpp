@@ -49,7 +49,8 @@ public:
     const std::string& message() const { return m_message; }
 
 private:
-    bool readText(size_t& pos, std::string& text) const {
+    // A text at pos, as a view into the buffer; false when it has not fully arrived.
+    bool readText(size_t& pos, std::string_view& text) const {
         if (m_buffer.size() - pos < 4)
             return false;
         const auto* p = reinterpret_cast<const unsigned char*>(m_buffer.data() + pos);
@@ -57,8 +58,15 @@ private:
                               static_cast<size_t>(p[2]) << 16 | static_cast<size_t>(p[3]) << 24;
         if (m_buffer.size() - pos - 4 < length)
             return false;
-        text.assign(m_buffer, pos + 4, length);
+        text = std::string_view(m_buffer).substr(pos + 4, length);
         pos += 4 + length;
+        return true;
+    }
+    bool readText(size_t& pos, std::string& text) const {
+        std::string_view view;
+        if (!readText(pos, view))
+            return false;
+        text = view;
         return true;
     }
 
@@ -112,7 +120,7 @@ private:
 
     TableSink& m_sink;
     size_t m_columnCount = 0;
-    std::vector<std::string> m_row;
+    std::vector<std::string_view> m_row;
     std::string m_buffer;
     std::string m_message;
     bool m_done = false;
@@ -219,7 +227,9 @@ Table readTable(const std::string& path, const std::string& tableName,
     struct Collect : TableSink {
         Table table;
         void columns(std::vector<std::string> names) override { table.columns = std::move(names); }
-        void row(std::vector<std::string>& values) override { table.rows.push_back(std::move(values)); }
+        void row(const std::vector<std::string_view>& values) override {
+            table.rows.emplace_back(values.begin(), values.end());
+        }
     } collect;
     collect.table.name = tableName;
     readTable(path, tableName, options, collect);

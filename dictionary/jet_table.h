@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quillon::jet {
@@ -25,8 +26,8 @@ class TableSink {
 public:
     virtual ~TableSink() = default;
     virtual void columns(std::vector<std::string> names) = 0;
-    // The values of one row, in column order; the sink may take them.
-    virtual void row(std::vector<std::string>& values) = 0;
+    // The values of one row, in column order; the views are valid during the call only.
+    virtual void row(const std::vector<std::string_view>& values) = 0;
 };
 
 } // namespace quillon::jet
