@@ -12,12 +12,14 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 
+#include "picture_output.h"
+
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <jpeglib.h>
 #include <string>
 #include <vector>
+
+using quillon::pictures::encodeJpeg;
+using quillon::pictures::writeFile;
 
 namespace {
 
@@ -420,34 +422,6 @@ QImage drawAbout() {
 
 // --- Output ---
 
-Bytes encodeJpeg(const QImage& picture, int quality) {
-    const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
-    jpeg_compress_struct info;
-    jpeg_error_mgr errors;
-    info.err = jpeg_std_error(&errors); // a fatal error ends this build step
-    jpeg_create_compress(&info);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &buffer, &size);
-    info.image_width = static_cast<JDIMENSION>(rgb.width());
-    info.image_height = static_cast<JDIMENSION>(rgb.height());
-    info.input_components = 3;
-    info.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, quality, TRUE);
-    jpeg_start_compress(&info, TRUE);
-    while (info.next_scanline < info.image_height) {
-        JSAMPROW row =
-            const_cast<JSAMPROW>(rgb.constScanLine(static_cast<int>(info.next_scanline)));
-        jpeg_write_scanlines(&info, &row, 1);
-    }
-    jpeg_finish_compress(&info);
-    Bytes bytes(buffer, buffer + size);
-    jpeg_destroy_compress(&info);
-    std::free(buffer);
-    return bytes;
-}
-
 Bytes encodePng(const QImage& picture) {
     QByteArray data;
     QBuffer buffer(&data);
@@ -495,12 +469,6 @@ std::string cppData(const std::vector<Picture>& pictures) {
         ";\nconst PictureBytes AboutPictureBytes = " + entry("about.jpg") +
         ";\n\n} // namespace quillon::tray\n";
     return text;
-}
-
-bool writeFile(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-    return static_cast<bool>(out);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 # The pictures of the notification-area icon, the menus and the About window, drawn at build
 # time by a program of our own, and built into the program as the library quillon_tray_pictures.
-add_executable(quillon-make-tray-pictures ${CMAKE_CURRENT_LIST_DIR}/make_tray_pictures.cpp)
+add_executable(quillon-make-tray-pictures ${CMAKE_CURRENT_LIST_DIR}/make_tray_pictures.cpp
+                                          ${CMAKE_CURRENT_LIST_DIR}/picture_output.cpp)
 target_link_libraries(quillon-make-tray-pictures PRIVATE Qt6::Gui JPEG::JPEG)
 set_target_properties(quillon-make-tray-pictures PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
 
