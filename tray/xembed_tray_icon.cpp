@@ -1,5 +1,7 @@
 #include "xembed_tray_icon.h"
 
+#include "platform/qt/x11_connection.h"
+
 #include <QGuiApplication>
 #include <QStyleHints>
 #include <QToolTip>
@@ -30,18 +32,8 @@ Display* x11Display() {
     return x11 ? x11->display() : nullptr;
 }
 
-xcb_connection_t* x11Connection() {
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
-}
-
 xcb_atom_t atom(xcb_connection_t* connection, const std::string& name) {
-    const auto cookie =
-        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.c_str());
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
-    const xcb_atom_t result = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(reply);
-    return result;
+    return internAtom(connection, name.c_str());
 }
 
 xcb_screen_t* screenOf(xcb_connection_t* connection, int number) {
