@@ -1,6 +1,7 @@
 #pragma once
-// Sending a window message to a window of the program as an X11 ClientMessage, in the layout
-// of window_message.h. Shared by both outside libraries.
+// The X11 helpers both outside libraries share: a connection of their own to the display, and
+// sending a window message to a window of the program as an X11 ClientMessage, in the layout
+// of window_message.h.
 
 #include <xcb/xcb.h>
 
@@ -8,6 +9,10 @@
 #include <cstdint>
 
 namespace quillon::outside {
+
+// A connection of the library's own to $DISPLAY and the screen it names; nullptr (nothing left
+// open) when there is no display or the screen does not exist.
+xcb_connection_t* connectToDisplay(const xcb_screen_t** screen);
 
 // The atom of `name`, created when missing; XCB_ATOM_NONE when the server does not answer.
 xcb_atom_t internAtom(xcb_connection_t* connection, const char* name);

@@ -55,21 +55,16 @@ std::unique_ptr<PointerWatch> PointerWatch::start(xcb_window_t window) {
     // focus", which would hand the program's messages to other applications.
     if (window <= 1)
         return nullptr;
-    int screenNumber = 0;
-    xcb_connection_t* connection = xcb_connect(nullptr, &screenNumber);
-    if (xcb_connection_has_error(connection)) {
-        xcb_disconnect(connection);
+    const xcb_screen_t* screen = nullptr;
+    xcb_connection_t* connection = connectToDisplay(&screen);
+    if (!connection)
         return nullptr;
-    }
-    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
-    for (int i = 0; i < screenNumber && screens.rem; ++i)
-        xcb_screen_next(&screens);
-    const xcb_window_t root = screens.rem ? screens.data->root : xcb_window_t{XCB_WINDOW_NONE};
+    const xcb_window_t root = screen->root;
 
     const int wakeFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     const xcb_atom_t atom = internAtom(connection, QUILLON_WM_MESSAGE_ATOM);
-    if (root == XCB_WINDOW_NONE || wakeFd < 0 || atom == XCB_ATOM_NONE ||
-        !hasRawEvents(connection) || !selectRawMotion(connection, root)) {
+    if (wakeFd < 0 || atom == XCB_ATOM_NONE || !hasRawEvents(connection) ||
+        !selectRawMotion(connection, root)) {
         if (wakeFd >= 0)
             close(wakeFd);
         xcb_disconnect(connection);

@@ -44,20 +44,11 @@ std::uint32_t channel(std::uint32_t pixel, std::uint32_t mask) {
 } // namespace
 
 std::unique_ptr<XScreen> XScreen::connect() {
-    int screenNumber = 0;
-    xcb_connection_t* connection = xcb_connect(nullptr, &screenNumber);
-    if (xcb_connection_has_error(connection)) {
-        xcb_disconnect(connection);
+    const xcb_screen_t* display = nullptr;
+    xcb_connection_t* connection = connectToDisplay(&display);
+    if (!connection)
         return nullptr;
-    }
-    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
-    for (int i = 0; i < screenNumber && screens.rem; ++i)
-        xcb_screen_next(&screens);
-    if (!screens.rem) {
-        xcb_disconnect(connection);
-        return nullptr;
-    }
-    const xcb_screen_t& root = *screens.data;
+    const xcb_screen_t& root = *display;
     auto screen = std::unique_ptr<XScreen>(new XScreen(connection, root.root));
     screen->m_wmState = screen->atom("WM_STATE");
     screen->m_wmPid = screen->atom("_NET_WM_PID");
