@@ -25,7 +25,7 @@ bool desktopHasChmViewer() {
 
 QString plainHelpPage(const QString& folder) {
     for (const QString& candidate : {folder + QStringLiteral("help/index.html"),
-                                     folder + QStringLiteral("../share/quillon/help/index.html")}) {
+                                     folder + QStringLiteral("../../share/quillon/help/index.html")}) {
         if (QFileInfo::exists(candidate))
             return QDir::cleanPath(QFileInfo(candidate).absoluteFilePath());
     }

@@ -23,7 +23,8 @@ void openWithDesktop(const QString& path);
 bool desktopHasChmViewer();
 
 // The first page of the help as plain pages, for a program in `folder` (ending in "/"): in
-// its folder "help/", or installed under "../share/quillon/help/". Empty when there is none.
+// its folder "help/", or installed (the program in lib/quillon/) under
+// "../../share/quillon/help/". Empty when there is none.
 QString plainHelpPage(const QString& folder);
 
 // Opens the help of the program file `programFile`: its Help.chm when the desktop has a viewer

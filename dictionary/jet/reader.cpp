@@ -242,10 +242,6 @@ size_t readerMemoryLimit(std::uint64_t fileSize) {
 
 std::string defaultReaderProgram() {
     const std::string folder = folderOfRunningProgram();
-    for (const std::string& candidate :
-         {folder + "/quillon-jet-reader", folder + "/../libexec/quillon/quillon-jet-reader"})
-        if (isExecutable(candidate))
-            return candidate;
     return folder + "/quillon-jet-reader";
 }
 

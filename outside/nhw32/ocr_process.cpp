@@ -81,11 +81,8 @@ std::string OcrProcess::programPath() {
     std::string folder = info.dli_fname;
     const auto slash = folder.rfind('/');
     folder = slash == std::string::npos ? std::string(".") : folder.substr(0, slash);
-    for (const std::string& path :
-         {folder + "/" + kProgram, folder + "/../libexec/quillon/" + kProgram})
-        if (isProgram(path))
-            return path;
-    return {};
+    const std::string path = folder + "/" + kProgram;
+    return isProgram(path) ? path : std::string();
 }
 
 OcrProcess::~OcrProcess() {

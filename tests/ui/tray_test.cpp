@@ -320,10 +320,10 @@ private slots:
         // data open instead, when they and the help file are there.
         QTemporaryDir empty, built, installed;
         QDir(built.path()).mkpath(QStringLiteral("help"));
-        QDir(installed.path()).mkpath(QStringLiteral("bin"));
+        QDir(installed.path()).mkpath(QStringLiteral("lib/quillon"));
         QDir(installed.path()).mkpath(QStringLiteral("share/quillon/help"));
         for (const QString& file : {built.path() + "/Help.chm", built.path() + "/help/index.html",
-                                    installed.path() + "/bin/Help.chm",
+                                    installed.path() + "/lib/quillon/Help.chm",
                                     installed.path() + "/share/quillon/help/index.html"}) {
             QFile f(file);
             QVERIFY(f.open(QIODevice::WriteOnly));
@@ -339,7 +339,7 @@ private slots:
               Case{empty.path() + "/quillon", false, {empty.path() + "/Help.chm"}},
               Case{built.path() + "/quillon", true, {built.path() + "/Help.chm"}},
               Case{built.path() + "/quillon", false, {built.path() + "/help/index.html"}},
-              Case{installed.path() + "/bin/quillon",
+              Case{installed.path() + "/lib/quillon/quillon",
                    false,
                    {installed.path() + "/share/quillon/help/index.html"}},
               Case{"/quillon", true, {"/Help.chm"}}, Case{"quillon", true, {}},
