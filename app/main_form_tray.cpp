@@ -14,7 +14,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCoreApplication>
-#include <QCursor>
 #include <QMenu>
 
 namespace quillon {
@@ -59,7 +58,7 @@ void TMainForm::WMNotifyIcon(std::intptr_t, std::intptr_t lParam) {
         showHideWinMnuClick();
         break;
     case msg::WM_RBUTTONDOWN:
-        m_ui.iconPopupMnu->popup(QCursor::pos());
+        m_ui.iconPopupMnu->popup(m_tray->icon.menuPoint());
         break;
     default:
         break;

@@ -7,6 +7,7 @@
 # process) while the pointer rests on a word and while it wanders over a terminal's text.
 # Runs on a private X server with openbox and a real accessibility bus. With QUILLON_OCR=0 the
 # program reads only what the applications tell the accessibility bus, nothing off the screen.
+# With QUILLON_CAPTURE_FIRST=1 capture is switched on before each application starts instead.
 # usage: bench/capture_apps.sh [APPLICATION...]   (default: all of the list below)
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
@@ -107,6 +108,7 @@ for entry in "${APPS[@]}"; do
     fi
     version=$(dpkg-query -W -f '${Version}' "$package")
     mkdir -p "$WORK/firefox"
+    [ "${QUILLON_CAPTURE_FIRST:-0}" = 1 ] && capture_switch
     eval "$command" >"$WORK/$name.log" 2>&1 &
     app=$!
     window=""
@@ -134,7 +136,7 @@ for entry in "${APPS[@]}"; do
         /Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
         /^ *Width:/ {w = $NF} /^ *Height:/ {h = $NF} END {print x, y, w, h}')"
     positions="$("$LOCATE" "$wx" "$wy" "$ww" "$wh" "${WORDS[@]}")"
-    capture_switch
+    [ "${QUILLON_CAPTURE_FIRST:-0}" = 1 ] || capture_switch
     sleep 1
     located=0 right=0 times=()
     for word in "${WORDS[@]}"; do

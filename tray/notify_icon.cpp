@@ -1,7 +1,10 @@
 #include "tray/notify_icon.h"
 
 #include "platform/x11/connection.h"
+#include "tray/status_notifier_item.h"
 #include "tray/xembed_tray_icon.h"
+
+#include <QCursor>
 
 namespace quillon::tray {
 
@@ -16,11 +19,14 @@ bool NotifyIcon::apply(NotifyIconAction action, const NotifyIconData& data) {
             return false;
         m_added = true;
         m_data = data;
-        if (x11::available()) {
-            m_window = std::make_unique<XEmbedTrayIcon>();
-            connect(m_window.get(), &XEmbedTrayIcon::mouseMessage, this, &NotifyIcon::deliver,
-                    Qt::QueuedConnection);
-        }
+        m_item = std::make_unique<StatusNotifierItem>();
+        connect(m_item.get(), &StatusNotifierItem::registeredChanged, this,
+                &NotifyIcon::chooseKind);
+        connect(
+            m_item.get(), &StatusNotifierItem::mouseMessage, this,
+            [this](unsigned message, const QPoint& where) { deliver(message, where); },
+            Qt::QueuedConnection);
+        chooseKind();
         break;
     case NotifyIconAction::Modify:
         if (!m_added)
@@ -32,21 +38,52 @@ bool NotifyIcon::apply(NotifyIconAction action, const NotifyIconData& data) {
             return false;
         m_added = false;
         m_window.reset();
+        m_item.reset();
         return true;
     }
-    if (m_window) {
-        m_window->setToolTip((m_data.flags & NIF_TIP) ? m_data.tip : QString());
-        m_window->setPicture((m_data.flags & NIF_ICON) ? m_data.icon : QImage());
-    }
+    showRecord();
     return true;
+}
+
+// The panel's item while a watcher has it, else the XEmbed window.
+void NotifyIcon::chooseKind() {
+    if (m_item && m_item->registered()) {
+        m_window.reset();
+    } else if (!m_window && x11::available()) {
+        m_window = std::make_unique<XEmbedTrayIcon>();
+        connect(
+            m_window.get(), &XEmbedTrayIcon::mouseMessage, this,
+            [this](unsigned message) { deliver(message, std::nullopt); }, Qt::QueuedConnection);
+    }
+    showRecord();
+}
+
+void NotifyIcon::showRecord() {
+    const QString tip = (m_data.flags & NIF_TIP) ? m_data.tip : QString();
+    const QImage picture = (m_data.flags & NIF_ICON) ? m_data.icon : QImage();
+    if (m_item) {
+        m_item->setToolTip(tip);
+        m_item->setPicture(picture);
+    }
+    if (m_window) {
+        m_window->setToolTip(tip);
+        m_window->setPicture(picture);
+    }
+}
+
+QPoint NotifyIcon::menuPoint() const {
+    return m_deliveredAt.value_or(QCursor::pos());
 }
 
 // The desktop reports a mouse event over the icon to its owner as the callback message, like
 // any other message to that window.
-void NotifyIcon::deliver(unsigned mouseMessage) {
-    if (m_added && (m_data.flags & NIF_MESSAGE) && m_data.owner)
-        m_data.owner(m_data.callbackMessage, static_cast<std::intptr_t>(m_data.id),
-                     static_cast<std::intptr_t>(mouseMessage));
+void NotifyIcon::deliver(unsigned mouseMessage, std::optional<QPoint> where) {
+    if (!m_added || !(m_data.flags & NIF_MESSAGE) || !m_data.owner)
+        return;
+    m_deliveredAt = where;
+    m_data.owner(m_data.callbackMessage, static_cast<std::intptr_t>(m_data.id),
+                 static_cast<std::intptr_t>(mouseMessage));
+    m_deliveredAt.reset();
 }
 
 } // namespace quillon::tray

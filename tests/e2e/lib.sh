@@ -13,7 +13,8 @@ cleanup() {
     local status=$?
     for pid in "${STARTED[@]}"; do kill -9 "$pid" 2>/dev/null || true; done
     wait 2>/dev/null || true
-    rm -rf "$WORK"
+    # A grandchild still writing into it (a browser's helpers) may leave a file behind.
+    rm -rf "$WORK" 2>/dev/null || true
     exit "$status"
 }
 trap cleanup EXIT

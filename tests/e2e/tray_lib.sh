@@ -118,3 +118,86 @@ screenshot() { # name geometry [desktop]
     import -window root -crop "$2" +repage "$WORK/screenshot.png"
     convert "$WORK/screenshot.png" "${paint[@]}" "$QUILLON_SCREENSHOTS/$1"
 }
+
+# XFCE's panel along the top edge with only its status tray, which shows StatusNotifierItems
+# (it is the session's org.kde.StatusNotifierWatcher) and draws their pictures unscaled at 16
+# pixels. Its pid in PANEL_PID.
+start_sni_host() {
+    local channel="$XDG_CONFIG_HOME/xfce4/xfconf/xfce-perchannel-xml"
+    mkdir -p "$channel"
+    cat >"$channel/xfce4-panel.xml" <<'XML'
+<?xml version="1.0" encoding="UTF-8"?>
+<channel name="xfce4-panel" version="1.0">
+  <property name="configver" type="int" value="2"/>
+  <property name="panels" type="array">
+    <value type="int" value="1"/>
+    <property name="panel-1" type="empty">
+      <property name="position" type="string" value="p=6;x=0;y=0"/>
+      <property name="length" type="uint" value="100"/>
+      <property name="position-locked" type="bool" value="true"/>
+      <property name="size" type="uint" value="24"/>
+      <property name="plugin-ids" type="array">
+        <value type="int" value="1"/>
+      </property>
+    </property>
+  </property>
+  <property name="plugins" type="empty">
+    <property name="plugin-1" type="string" value="systray">
+      <property name="icon-size" type="int" value="16"/>
+    </property>
+  </property>
+</channel>
+XML
+    xfce4-panel --disable-wm-check >>"$WORK/panel.log" 2>&1 &
+    PANEL_PID=$!
+    STARTED+=("$PANEL_PID")
+    wait_until 15 sni_watcher_running || fail "the panel's status tray did not start"
+}
+
+sni_watcher_running() {
+    dbus-send --session --print-reply --dest=org.freedesktop.DBus / \
+        org.freedesktop.DBus.NameHasOwner string:org.kde.StatusNotifierWatcher 2>/dev/null |
+        grep -q 'boolean true'
+}
+
+# The items the watcher holds, one a line.
+sni_items() {
+    dbus-send --session --print-reply --dest=org.kde.StatusNotifierWatcher /StatusNotifierWatcher \
+        org.freedesktop.DBus.Properties.Get string:org.kde.StatusNotifierWatcher \
+        string:RegisteredStatusNotifierItems 2>/dev/null | sed -n 's/^ *string "\(.*\)"$/\1/p'
+}
+
+sni_has_quillon() { sni_items | grep -q "StatusNotifierItem-$QUILLON_PID-"; }
+
+# A property of the program's item, as the panel reads it.
+sni_property() {
+    local item
+    item="$(sni_items | grep "StatusNotifierItem-$QUILLON_PID-" | head -1)"
+    dbus-send --session --print-reply --dest="${item%%/*}" "/${item#*/}" \
+        org.freedesktop.DBus.Properties.Get string:org.kde.StatusNotifierItem "string:$1"
+}
+
+# Where the panel shows tray picture $1, pixel for pixel: "X Y" of its top-left corner on the
+# screen, in SNI_X and SNI_Y.
+sni_icon_shows() {
+    import -window root -crop 1280x24+0+0 +repage "$WORK/panel.png" 2>/dev/null || return 1
+    local found
+    found="$(compare -metric AE -subimage-search "$WORK/panel.png" "$PICTURES/tray-$1.png" null: 2>&1 |
+        sed -n 's/^0 @ \([0-9]*\),\([0-9]*\)$/\1 \2/p')"
+    [ -n "$found" ] || return 1
+    read -r SNI_X SNI_Y <<<"$found"
+}
+
+wait_for_sni_picture() {
+    wait_until 10 sni_icon_shows "$1" || fail "the panel does not show picture $1"
+}
+
+# Clicks the item's picture in the panel with a button, $2 times, after the double-click time.
+click_sni_icon() {
+    sleep 0.5
+    ICON_POINTER_X=$((SNI_X + 8))
+    ICON_POINTER_Y=$((SNI_Y + 8))
+    xdotool mousemove "$ICON_POINTER_X" "$ICON_POINTER_Y"
+    sleep 0.1
+    xdotool click --repeat "${2:-1}" --delay 80 "$1"
+}
