@@ -61,6 +61,16 @@ wait_until 5 is_mapped "$WINDOW" || fail "\"显示窗口 (&S)\" did not show the
 wait_until 5 menu_gone || fail "the menu stayed open"
 wait_for_sni_picture 1
 
+# Panels that ask for the item's menu with ContextMenu (on the right button) get it at the
+# point they give.
+item="$(sni_items | grep "StatusNotifierItem-$QUILLON_PID-" | head -1)"
+dbus-send --session --print-reply --dest="${item%%/*}" "/${item#*/}" \
+    org.kde.StatusNotifierItem.ContextMenu int32:300 int32:200 >/dev/null
+wait_until 5 find_menu || fail "ContextMenu opened no menu"
+expect_equal "$(window_origin "$MENU")" "300 200" "menu position for ContextMenu"
+xdotool key Escape
+wait_until 5 menu_gone || fail "Escape did not close the menu"
+
 # The panel goes: the icon is an XEmbed one again, and joins the next tray that comes (the
 # panel took the tray selection from trayer, which does not take it back).
 kill "$PANEL_PID" "$TRAYER_PID"
