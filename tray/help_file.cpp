@@ -24,8 +24,9 @@ bool desktopHasChmViewer() {
 }
 
 QString plainHelpPage(const QString& folder) {
-    for (const QString& candidate : {folder + QStringLiteral("help/index.html"),
-                                     folder + QStringLiteral("../../share/quillon/help/index.html")}) {
+    for (const QString& candidate :
+         {folder + QStringLiteral("help/index.html"),
+          folder + QStringLiteral("../../share/quillon/help/index.html")}) {
         if (QFileInfo::exists(candidate))
             return QDir::cleanPath(QFileInfo(candidate).absoluteFilePath());
     }
