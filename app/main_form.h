@@ -55,6 +55,8 @@ public:
     void WMNotifyIcon(std::intptr_t wParam, std::intptr_t lParam);
     void CallInstance();
     void GetWordFromBuffer();
+    // A word selected in another application, under Wayland: looked up as a captured one.
+    void GetWordFromSelection(const std::string& gbk);
     void CMMouseEnter();
     void CMMouseLeave();
 

@@ -6,6 +6,7 @@
 #include "app/main_form.h"
 #include "capture/capture_bridge.h"
 #include "capture/qt/floating_form.h"
+#include "platform/desktop_session.h"
 #include "platform/qt/message_box.h"
 #include "platform/qt/qt_text.h"
 #include "skin/image_button.h"
@@ -69,8 +70,14 @@ void MainFormCaptureSide::showWarning(const std::string& gbkText, const std::str
 MainFormCapture::MainFormCapture(TMainForm& form)
     : window(form), timer(*form.controls().Delay_Timer),
       control(window, timer, screen, [](ScreenPoint pointer) { RequestCapture(pointer); }),
-      words(form.lookup(), form, window) {
-    control.setSwitchListener([this](bool on) { accessibility.setWanted(on); });
+      words(form.lookup(), form, window),
+      selection([&form](const std::string& gbk) { form.GetWordFromSelection(gbk); }) {
+    // Under Wayland the pointer is followed over X11 windows only; elsewhere a selected word is
+    // the captured one.
+    control.setSwitchListener([this](bool on) {
+        accessibility.setWanted(on);
+        selection.setActive(on && waylandSession());
+    });
 }
 
 // --- The main window's handlers ---
@@ -118,6 +125,10 @@ void TMainForm::mouseTraMnuClick() {
 
 void TMainForm::Delay_TimerTimer() {
     m_capture->control.Delay_TimerTimer();
+}
+
+void TMainForm::GetWordFromSelection(const std::string& gbk) {
+    reportErrors([&] { m_capture->words.lookUpCapturedText(gbk); });
 }
 
 void TMainForm::GetWordFromBuffer() {

@@ -8,6 +8,7 @@
 #include "capture/capture_main_window.h"
 #include "capture/qt/qt_capture_screen.h"
 #include "capture/qt/qt_periodic_timer.h"
+#include "capture/qt/selection_watch.h"
 #include "capture/word_extraction.h"
 #include "platform/qt/desktop_accessibility.h"
 
@@ -46,6 +47,8 @@ struct MainFormCapture {
     WordExtraction words;
     // On while capture is on, so that applications show their text to the capture library.
     DesktopAccessibility accessibility;
+    // On while capture is on in a Wayland session.
+    SelectionWatch selection;
 };
 
 } // namespace quillon

@@ -7,6 +7,7 @@
 #include "capture/qt/x11_capture_platform.h"
 #include "dictionary/dictionary_file.h"
 #include "dictionary/user_messages.h"
+#include "platform/desktop_session.h"
 #include "platform/instance_lock.h"
 #include "platform/messages.h"
 #include "platform/qt/instance_channel.h"
@@ -71,6 +72,7 @@ std::unique_ptr<TFForm> createFloatingWindow(TMainForm& MainForm, MouseHook& hoo
 } // namespace
 
 int runProgram(int argc, char** argv) {
+    preferX11UnderWayland();
     InstanceLock lock(instanceLockName(InstanceLockName));
     if (!lock.owned())
         return handOverToRunningInstance(lock.name(), argc, argv);

@@ -29,7 +29,10 @@ void WordExtraction::GetWordFromBuffer() {
     if (!getText || getText(buffer, CaptureBufferSize, captureExtra()) == 0)
         return;
     // A library that leaves no NUL still ends the text at the buffer's end.
-    const std::string_view text(buffer, strnlen(buffer, CaptureBufferSize));
+    lookUpCapturedText(std::string_view(buffer, strnlen(buffer, CaptureBufferSize)));
+}
+
+void WordExtraction::lookUpCapturedText(std::string_view text) {
     const std::string word(firstWord(text));
     // Nothing before the first blank is nothing to look up: neither a search for an empty
     // input nor an empty header would tell the user anything.

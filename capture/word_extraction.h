@@ -27,6 +27,8 @@ public:
 
     // Errors of the look-up reach the caller, as for a typed look-up.
     void GetWordFromBuffer();
+    // The same for text captured another way (a selection), in GBK.
+    void lookUpCapturedText(std::string_view text);
 
     const std::string& LastCapturedWord() const { return m_lastCapturedWord; }
 

@@ -3,6 +3,7 @@
 #include "capture/floating_geometry.h"
 #include "capture/floating_window_look.h"
 #include "capture/qt/pin_pictures.h"
+#include "platform/desktop_session.h"
 #include "platform/messages.h"
 #include "platform/qt/qt_text.h"
 #include "platform/x11/windows.h"
@@ -130,10 +131,23 @@ private:
     int m_index = 0;
 };
 
+namespace {
+
+// A Wayland compositor hands the keyboard to every window it maps, whatever the window asks:
+// there the window is one it leaves alone, as it does menus and tips, so that the application
+// the user reads in keeps the keyboard.
+Qt::WindowFlags floatingWindowFlags() {
+    Qt::WindowFlags flags = Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                            Qt::WindowDoesNotAcceptFocus;
+    if (waylandSession())
+        flags |= Qt::BypassWindowManagerHint;
+    return flags;
+}
+
+} // namespace
+
 TFForm::TFForm(const CaptureScreen& screen, MouseHook& hook, CaptureControl& control)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
-                           Qt::WindowDoesNotAcceptFocus),
-      m_logic(*this, screen, hook, control) {
+    : QWidget(nullptr, floatingWindowFlags()), m_logic(*this, screen, hook, control) {
     // It shows next to the pointer over another application, which keeps the keyboard.
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFont(skin::pixelFont(skin::DefaultFamily, 11));
@@ -159,7 +173,7 @@ TFForm::TFForm(const CaptureScreen& screen, MouseHook& hook, CaptureControl& con
     QObject::connect(m_pin, &QAbstractButton::clicked, m_pin,
                      [this] { m_logic.bAlawayShowClick(); });
 
-    resize(DesignedWidth, DesignedHeight);
+    setFixedSize(DesignedWidth, DesignedHeight);
     layOut();
 }
 
@@ -205,8 +219,11 @@ ScreenRect TFForm::bounds() const {
     return {g.x(), g.y(), g.width(), g.height()};
 }
 
+// The window has the size its logic gives it and no other: a window manager that tiles its
+// windows (sway) leaves one of fixed size floating where it was put.
 void TFForm::setBounds(const ScreenRect& bounds) {
-    setGeometry(bounds.left, bounds.top, bounds.width, bounds.height);
+    setFixedSize(bounds.width, bounds.height);
+    move(bounds.left, bounds.top);
 }
 
 void TFForm::setListSize(int width, int height) {

@@ -36,6 +36,8 @@ wait_until() {
 }
 
 start_desktop() {
+    # An X11 session, also when the tests run inside a Wayland one.
+    unset WAYLAND_DISPLAY XDG_SESSION_TYPE
     mkfifo "$WORK/display"
     Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
     STARTED+=($!)

@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# A Wayland session (sway, headless, with XWayland): the program runs as an X11 client of it,
+# and with capture on, a word newly selected in a native Wayland GTK application brings up its
+# meanings in the floating window; the selection standing when capture goes on, and selections
+# made while it is off, do not.
+# usage: wayland_selection.sh BIN_FOLDER
+# sway refuses to run as root: run as root, the test copies what it needs to a folder of the
+# user nobody and runs there as that user.
+set -euo pipefail
+if [ "$(id -u)" = 0 ]; then
+    here="$(cd "$(dirname "$0")" && pwd)"
+    copy="$(mktemp -d)"
+    trap 'rm -rf "$copy"' EXIT
+    mkdir -p "$copy/bin" "$copy/e2e"
+    for file in quillon quillon-dict quillon-jet-reader nhw32-ocr libnhw32.so libMHook_GetPos.so; do
+        cp "$1/$file" "$copy/bin/"
+    done
+    cp "$here"/*.sh "$here"/*.py "$here/fixture.tsv" "$copy/e2e/"
+    chown -R nobody:nogroup "$copy"
+    chmod 755 "$copy"
+    status=0
+    setpriv --reuid=nobody --regid=nogroup --clear-groups \
+        env -u DBUS_SESSION_BUS_ADDRESS -u XDG_RUNTIME_DIR HOME="$copy" TMPDIR="$copy" \
+        dbus-run-session -- bash "$copy/e2e/wayland_selection.sh" "$copy/bin" || status=$?
+    exit "$status"
+fi
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/capture_lib.sh"
+for tool in sway wtype wl-paste Xwayland; do
+    command -v "$tool" >/dev/null || fail "$tool is needed (scripts/install-deps.sh)"
+done
+
+mkdir -m 700 "$WORK/runtime" "$WORK/config" "$WORK/cache"
+export XDG_RUNTIME_DIR="$WORK/runtime" XDG_CONFIG_HOME="$WORK/config" XDG_CACHE_HOME="$WORK/cache"
+cat >"$WORK/sway.conf" <<CONFIG
+xwayland enable
+output HEADLESS-1 resolution 1280x800
+exec env >"$WORK/sway.env.part" && mv "$WORK/sway.env.part" "$WORK/sway.env"
+CONFIG
+WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
+    sway -c "$WORK/sway.conf" >"$WORK/sway.log" 2>&1 &
+STARTED+=($!)
+wait_until 15 test -s "$WORK/sway.env" || fail "sway did not start: $(tail -5 "$WORK/sway.log")"
+export $(grep -E '^(WAYLAND_DISPLAY|SWAYSOCK|DISPLAY)=' "$WORK/sway.env" | xargs)
+[ -n "${DISPLAY:-}" ] || fail "sway started no X server"
+dbus-update-activation-environment DISPLAY WAYLAND_DISPLAY XDG_RUNTIME_DIR XDG_CONFIG_HOME XDG_CACHE_HOME
+
+# The program comes up as an X11 window, floating among sway's tiles.
+start_quillon "$(make_dictionary_folder run)"
+wait_for_main_window 15
+swaymsg -t get_tree | grep -q '"shell": "xwayland"' || fail "the program is not an X11 client of sway"
+
+click_at "$WINDOW" 230 17
+wait_accessible 10 '^check box\|鼠标取词\|.*checked' || fail "the capture check box did not check"
+
+# A native Wayland window; each key pressed in it selects its next word.
+GDK_BACKEND=wayland /usr/bin/python3 "$HERE/select_window.py" NATO CD ACD >"$WORK/select.log" 2>&1 &
+STARTED+=($!)
+wait_until 15 grep -q '^ready' "$WORK/select.log" || fail "the selecting window did not come up"
+wait_until 5 bash -c "swaymsg -t get_tree | grep -q '\"app_id\": \"select_window.py\"'" ||
+    fail "the selecting window is not a native Wayland window"
+sleep 0.5
+
+# A modifier key: it changes nothing in the entry.
+select_next() { wtype -s 200 -k Shift_L; }
+select_next
+wait_until 5 grep -q '^selected NATO' "$WORK/select.log" || fail "nothing was selected: $(cat "$WORK/select.log")"
+wait_accessible 5 '【 NATO 】\\n ① North Atlantic Treaty Organization' ||
+    fail "selecting NATO: $(accessible | grep -F '【' || echo 'no floating window')"
+select_next
+wait_accessible 5 '【 CD 】\\n ① compact disc' ||
+    fail "selecting CD: $(accessible | grep -F "【" || echo "no floating window"); $(cat "$WORK/select.log")"
+
+# Capture off: the floating window goes, and a selection brings nothing.
+click_at "$WINDOW" 230 17
+capture_unchecked() { accessible | grep '^check box|鼠标取词|' | grep -qv checked; }
+wait_until 10 capture_unchecked || fail "the capture check box did not clear"
+wait_until 5 floating_hidden || fail "the floating window stayed with capture off"
+select_next
+wait_until 5 grep -q '^selected ACD' "$WORK/select.log" || fail "ACD was not selected"
+sleep 1
+floating_hidden || fail "a selection brought the floating window with capture off"
+# On again: the selection already standing is not a new one.
+click_at "$WINDOW" 230 17
+wait_accessible 10 '^check box\|鼠标取词\|.*checked' || fail "the capture check box did not check"
+sleep 1
+floating_hidden || fail "the standing selection brought the floating window"
+kill -0 "$QUILLON_PID" || fail "the program ended"
+echo "wayland selection: ok"
