@@ -18,7 +18,7 @@ packages=(
   xvfb xauth openbox trayer xdotool xautomation x11-utils x11-apps
   dbus dbus-x11 at-spi2-core python3-gi gir1.2-gtk-3.0 gir1.2-atspi-2.0 imagemagick
   xterm fonts-dejavu-core python3-pyqt5 gir1.2-gtk-4.0 lintian xfce4-panel
-  sway xwayland wtype wl-clipboard
+  sway xwayland wtype wl-clipboard qtwayland5
 )
 
 # The machine image may bring its own Node.js, which conflicts with Debian's npm package.

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A Wayland session (sway, headless, with XWayland): the program runs as an X11 client of it,
-# and with capture on, a word newly selected in a native Wayland GTK application brings up its
-# meanings in the floating window; the selection standing when capture goes on, and selections
+# typed look-ups work, and with capture on, a word newly selected in a native Wayland GTK 3 or
+# Qt 5 application brings up its meanings in the floating window; the selection standing when capture goes on, and selections
 # made while it is off, do not.
 # usage: wayland_selection.sh BIN_FOLDER
 # sway refuses to run as root: run as root, the test copies what it needs to a folder of the
@@ -49,17 +49,29 @@ dbus-update-activation-environment DISPLAY WAYLAND_DISPLAY XDG_RUNTIME_DIR XDG_C
 start_quillon "$(make_dictionary_folder run)"
 wait_for_main_window 15
 swaymsg -t get_tree | grep -q '"shell": "xwayland"' || fail "the program is not an X11 client of sway"
+# Typed look-ups work as anywhere.
+click_at "$WINDOW" 60 17
+xdotool type --delay 20 cpu
+xdotool key Return
+wait_until 5 bash -c "[ \"\$(xdotool getwindowname $WINDOW)\" = 'Quillon——查找完毕' ]" ||
+    fail "caption after a typed cpu: $(window_name "$WINDOW")"
 
 click_at "$WINDOW" 230 17
 wait_accessible 10 '^check box\|鼠标取词\|.*checked' || fail "the capture check box did not check"
 
 # A native Wayland window; each key pressed in it selects its next word.
-GDK_BACKEND=wayland /usr/bin/python3 "$HERE/select_window.py" NATO CD ACD >"$WORK/select.log" 2>&1 &
-STARTED+=($!)
-wait_until 15 grep -q '^ready' "$WORK/select.log" || fail "the selecting window did not come up"
-wait_until 5 bash -c "swaymsg -t get_tree | grep -q '\"app_id\": \"select_window.py\"'" ||
-    fail "the selecting window is not a native Wayland window"
-sleep 0.5
+start_selecting_window() { # app_id script word...
+    local app=$1
+    "${@:2}" >"$WORK/select.log" 2>&1 &
+    SELECTING_PID=$!
+    STARTED+=("$SELECTING_PID")
+    wait_until 15 grep -q '^ready' "$WORK/select.log" || fail "$2 did not come up"
+    wait_until 5 bash -c "swaymsg -t get_tree | grep -q '\"app_id\": \"$app\"'" ||
+        fail "$2 is not a native Wayland window"
+    sleep 0.5
+}
+GDK_BACKEND=wayland start_selecting_window select_window.py \
+    /usr/bin/python3 "$HERE/select_window.py" NATO CD ACD
 
 # A modifier key: it changes nothing in the entry.
 select_next() { wtype -s 200 -k Shift_L; }
@@ -70,6 +82,13 @@ wait_accessible 5 '【 NATO 】\\n ① North Atlantic Treaty Organization' ||
 select_next
 wait_accessible 5 '【 CD 】\\n ① compact disc' ||
     fail "selecting CD: $(accessible | grep -F "【" || echo "no floating window"); $(cat "$WORK/select.log")"
+
+# The same in Qt 5.
+kill "$SELECTING_PID"
+QT_QPA_PLATFORM=wayland start_selecting_window python3 \
+    /usr/bin/python3 "$HERE/qt5_select_window.py" USA ACD
+select_next
+wait_accessible 5 '【 USA 】' || fail "selecting USA in Qt 5: $(accessible | grep -F '【' || echo 'no floating window')"
 
 # Capture off: the floating window goes, and a selection brings nothing.
 click_at "$WINDOW" 230 17
