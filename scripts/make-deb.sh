@@ -23,6 +23,7 @@ trap 'rm -rf "$work"' EXIT
 stage="$work/quillon"
 
 DESTDIR="$stage" cmake --install "$build" --prefix /usr --strip >/dev/null
+gzip -9n "$stage"/usr/share/man/man1/*.1
 
 doc="$stage/usr/share/doc/quillon"
 mkdir -p "$doc"
