@@ -3,6 +3,7 @@
 #include "capture/capture_bridge.h"
 #include "capture/capture_texts.h"
 #include "capture/floating_window_logic.h"
+#include "dictionary/key_text.h"
 #include "platform/text_encoding.h"
 
 #include <cstring>
@@ -18,6 +19,14 @@ std::string_view firstWord(std::string_view text) {
     return text.substr(0, text.find(' '));
 }
 
+std::string_view fitCaptureBuffer(std::string_view gbk) {
+    const std::size_t most = CaptureBufferSize - 1;
+    std::size_t end = 0;
+    while (end < gbk.size() && end + gbkCharacterLength(gbk, end) <= most)
+        end += gbkCharacterLength(gbk, end);
+    return gbk.substr(0, end);
+}
+
 WordExtraction::WordExtraction(Lookup& lookup, LookupWindow& mainWindow,
                                const CaptureMainWindow& captureSwitch)
     : m_lookup(lookup), m_mainWindow(mainWindow), m_captureSwitch(captureSwitch) {}
@@ -29,10 +38,14 @@ void WordExtraction::GetWordFromBuffer() {
     if (!getText || getText(buffer, CaptureBufferSize, captureExtra()) == 0)
         return;
     // A library that leaves no NUL still ends the text at the buffer's end.
-    lookUpCapturedText(std::string_view(buffer, strnlen(buffer, CaptureBufferSize)));
+    showCapturedText(std::string_view(buffer, strnlen(buffer, CaptureBufferSize)));
 }
 
 void WordExtraction::lookUpCapturedText(std::string_view text) {
+    showCapturedText(fitCaptureBuffer(text));
+}
+
+void WordExtraction::showCapturedText(std::string_view text) {
     const std::string word(firstWord(text));
     // Nothing before the first blank is nothing to look up: neither a search for an empty
     // input nor an empty header would tell the user anything.

@@ -18,6 +18,10 @@ class FloatingWindowLogic;
 // characters stay in it, and a GBK trail byte is never a blank.
 std::string_view firstWord(std::string_view text);
 
+// Text captured another way, as the capture buffer holds it: at most 1024 bytes, never half a
+// double-byte character.
+std::string_view fitCaptureBuffer(std::string_view gbk);
+
 class WordExtraction {
 public:
     WordExtraction(Lookup& lookup, LookupWindow& mainWindow,
@@ -27,12 +31,14 @@ public:
 
     // Errors of the look-up reach the caller, as for a typed look-up.
     void GetWordFromBuffer();
-    // The same for text captured another way (a selection), in GBK.
+    // The same for text captured another way (a selection), in GBK, cut to what the capture
+    // buffer holds.
     void lookUpCapturedText(std::string_view text);
 
     const std::string& LastCapturedWord() const { return m_lastCapturedWord; }
 
 private:
+    void showCapturedText(std::string_view text);
     void fillFloatingList(const std::string& word);
 
     Lookup& m_lookup;

@@ -1,6 +1,5 @@
 #include "capture/qt/selection_watch.h"
 
-#include "capture/capture_bridge.h"
 #include "platform/qt/qt_text.h"
 
 #include <QClipboard>
@@ -8,7 +7,6 @@
 #include <QProcess>
 #include <QStandardPaths>
 
-#include <algorithm>
 #include <utility>
 
 namespace quillon {
@@ -20,20 +18,6 @@ constexpr qint64 StandingSelectionMs = 300;
 constexpr char RecordMark = '\0';
 // More of a selection than a word needs is dropped as it comes.
 constexpr int MostKept = 4 * 1024;
-
-// At most what the capture buffer holds, without splitting a double-byte character.
-std::string cutToBuffer(std::string gbk) {
-    const std::size_t most = CaptureBufferSize - 1;
-    std::size_t end = 0;
-    while (end < gbk.size()) {
-        const std::size_t width = static_cast<unsigned char>(gbk[end]) >= 0x81 ? 2 : 1;
-        if (end + width > most)
-            break;
-        end += width;
-    }
-    gbk.resize(std::min(end, gbk.size()));
-    return gbk;
-}
 
 } // namespace
 
@@ -118,7 +102,7 @@ void SelectionWatch::hand(const QString& text) {
         return;
     const QString word = text.left(MostKept).trimmed();
     if (!word.isEmpty())
-        m_captured(cutToBuffer(toGbk(word)));
+        m_captured(toGbk(word));
 }
 
 } // namespace quillon

@@ -25,9 +25,8 @@ namespace quillon {
 
 class SelectionWatch : public QObject {
 public:
-    // `captured` gets the selected text in GBK, at most 1024 bytes of it, cut at a whole
-    // character. `wlPaste` is the wl-paste program to follow the Wayland side with (empty: the
-    // X11 side only).
+    // `captured` gets the selected text in GBK. `wlPaste` is the wl-paste program to follow the
+    // Wayland side with (empty: the X11 side only).
     explicit SelectionWatch(std::function<void(const std::string& gbk)> captured,
                             QString wlPaste = QStringLiteral("wl-paste"));
     ~SelectionWatch() override;

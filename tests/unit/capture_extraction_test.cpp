@@ -71,6 +71,18 @@ TEST_F(captureWordExtraction, OnlyABlankEndsTheWord) {
     }
 }
 
+TEST_F(captureWordExtraction, SelectedTextIsCutAsTheCaptureBufferHoldsIt) {
+    // 1023 bytes of Latin letters, then a double-byte character that would end at byte 1025.
+    const std::string straddling = std::string(1023, 'Q') + "\xd6\xd0";
+    EXPECT_EQ(fitCaptureBuffer(straddling), std::string(1023, 'Q'));
+    EXPECT_EQ(fitCaptureBuffer(std::string(2000, 'Q')), std::string(1024, 'Q'));
+    EXPECT_EQ(fitCaptureBuffer("\xd6\xd0CPU"), "\xd6\xd0CPU");
+
+    extraction.lookUpCapturedText(gbk("CPU unit"));
+    EXPECT_EQ(utf8(windows.main.input), "CPU");
+    EXPECT_EQ(shownLines().front(), "【 CPU 】");
+}
+
 TEST_F(captureWordExtraction, FoundWordShowsNumberedMeaningsNextToThePointer) {
     captured("CD player");
     EXPECT_EQ(shownLines(), (std::vector<std::string>{
