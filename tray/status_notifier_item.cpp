@@ -1,5 +1,6 @@
 #include "tray/status_notifier_item.h"
 
+#include "platform/qt/session_bus.h"
 #include "tray/status_notifier_adaptor.h"
 
 #include <QCursor>
@@ -26,6 +27,8 @@ StatusNotifierItem::StatusNotifierItem()
     : m_mouse(static_cast<std::uint32_t>(QGuiApplication::styleHints()->mouseDoubleClickInterval()),
               QGuiApplication::styleHints()->mouseDoubleClickDistance()) {
     m_clock.start();
+    if (!sessionBusThere())
+        return;
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected())
         return;

@@ -1,11 +1,12 @@
 #include "platform/qt/desktop_accessibility.h"
 
+#include "platform/qt/session_bus.h"
+
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QDBusVariant>
-#include <QFileInfo>
 
 namespace quillon {
 
@@ -18,14 +19,6 @@ const QString kStatus = QStringLiteral("org.a11y.Status");
 const QString kEnabled = QStringLiteral("IsEnabled");
 // At the end of the run, how long the bus may take to put the switch back.
 constexpr int kLastCallMs = 300;
-
-// The session bus, when there is one to reach: it is never started on the program's behalf.
-bool sessionBusThere() {
-    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
-        return true;
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    return !runtime.isEmpty() && QFileInfo::exists(runtime + QStringLiteral("/bus"));
-}
 
 } // namespace
 
