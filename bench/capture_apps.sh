@@ -42,7 +42,7 @@ PAGE_TXT="$WORK/capture-page.txt"
 APPS=(
     'mousepad|mousepad|mousepad "$PAGE_TXT"'
     'gedit|gedit|gedit "$PAGE_TXT"'
-    'gnome-text-editor|gnome-text-editor|gnome-text-editor "$PAGE_TXT"'
+    'gnome-text-editor|gnome-text-editor|gsettings set org.gnome.TextEditor spellcheck false; gnome-text-editor "$PAGE_TXT"'
     'featherpad|featherpad|featherpad "$PAGE_TXT"'
     'qterminal|qterminal|qterminal -e less "$PAGE_TXT"'
     'xterm|xterm|xterm -fa "DejaVu Sans Mono" -fs 11 -T capture-page.txt -e less "$PAGE_TXT"'
