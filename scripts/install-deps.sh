@@ -1,5 +1,8 @@
 #!/usr/bin/env bash
-# Installs every Debian package Quillon needs to build, run and test. Safe to run again.
+# Installs the Debian packages Quillon needs to build and run, and with --tests also those its
+# tests drive (an X server, window managers, trays, a Wayland compositor, applications to read
+# words in). Safe to run again.
+# usage: scripts/install-deps.sh [--tests]
 set -euo pipefail
 
 packages=(
@@ -9,20 +12,24 @@ packages=(
   libx11-dev libxi-dev libatspi2.0-dev libxcb1-dev libxcb-xinput-dev libdbus-1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fp-utils-3.2.2
-  # run: the fonts, Qt's own words in Chinese, the desktop's opener, a viewer for the help, and
+  # run: the fonts, Qt's own words in Chinese, the desktop's opener, a viewer for the help,
   # Tesseract with its English and Chinese data to read words off the screen where no text is
-  # exposed
+  # exposed, wl-paste to follow the selection in Wayland sessions, and the session and
+  # accessibility buses (dbus-run-session is also what the build's tests are set up with)
   fonts-noto-cjk qt6-translations-l10n xdg-utils xchm libtesseract5 tesseract-ocr-eng
-  tesseract-ocr-chi-sim
-  # test
-  xvfb xauth openbox trayer xdotool xautomation x11-utils x11-apps
-  dbus dbus-x11 at-spi2-core python3-gi gir1.2-gtk-3.0 gir1.2-atspi-2.0 imagemagick
-  xterm fonts-dejavu-core python3-pyqt5 gir1.2-gtk-4.0 lintian xfce4-panel
-  sway xwayland wtype wl-clipboard qtwayland5
+  tesseract-ocr-chi-sim wl-clipboard dbus at-spi2-core
 )
-
-# The machine image may bring its own Node.js, which conflicts with Debian's npm package.
-command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)
+tests=(
+  xvfb xauth openbox trayer xdotool xautomation x11-utils x11-apps
+  dbus-x11 python3-gi gir1.2-gtk-3.0 gir1.2-atspi-2.0 imagemagick
+  xterm fonts-dejavu-core python3-pyqt5 gir1.2-gtk-4.0 lintian xfce4-panel
+  sway xwayland wtype qtwayland5
+)
+if [ "${1:-}" = --tests ]; then
+  packages+=("${tests[@]}")
+  # The machine image may bring its own Node.js, which conflicts with Debian's npm package.
+  command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -59,7 +59,7 @@ Architecture: $arch
 Maintainer: Quillon developers <quillon@example.org>
 Installed-Size: $(du -sk --exclude=DEBIAN "$stage" | cut -f1)
 Depends: $shlibs, fonts-noto-cjk | fonts-wqy-microhei | fonts-wqy-zenhei
-Recommends: libtesseract5, tesseract-ocr-eng, tesseract-ocr-chi-sim, at-spi2-core, xdg-utils, qt6-translations-l10n
+Recommends: libtesseract5, tesseract-ocr-eng, tesseract-ocr-chi-sim, at-spi2-core, xdg-utils, qt6-translations-l10n, wl-clipboard
 Suggests: xchm
 Section: text
 Priority: optional

@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-deps.sh
+scripts/install-deps.sh --tests
 if [ -f tests/jet/package-lock.json ]; then
   npm ci --prefix tests/jet --no-audit --no-fund --loglevel=error
 fi
