@@ -76,7 +76,8 @@ TEST_F(captureWordExtraction, SelectedTextIsCutAsTheCaptureBufferHoldsIt) {
     const std::string straddling = std::string(1023, 'Q') + "\xd6\xd0";
     EXPECT_EQ(fitCaptureBuffer(straddling), std::string(1023, 'Q'));
     EXPECT_EQ(fitCaptureBuffer(std::string(2000, 'Q')), std::string(1024, 'Q'));
-    EXPECT_EQ(fitCaptureBuffer("\xd6\xd0CPU"), "\xd6\xd0CPU");
+    const std::string chineseFirst = std::string("\xd6\xd0") + "CPU";
+    EXPECT_EQ(fitCaptureBuffer(chineseFirst), chineseFirst);
 
     extraction.lookUpCapturedText(gbk("CPU unit"));
     EXPECT_EQ(utf8(windows.main.input), "CPU");
