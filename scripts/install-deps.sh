@@ -23,7 +23,7 @@ tests=(
   xvfb xauth openbox trayer xdotool xautomation x11-utils x11-apps
   dbus-x11 python3-gi gir1.2-gtk-3.0 gir1.2-atspi-2.0 imagemagick
   xterm fonts-dejavu-core python3-pyqt5 gir1.2-gtk-4.0 lintian xfce4-panel
-  sway xwayland wtype qtwayland5
+  sway xwayland wtype qtwayland5 waybar grim
 )
 if [ "${1:-}" = --tests ]; then
   packages+=("${tests[@]}")

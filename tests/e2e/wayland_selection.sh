@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# A Wayland session (sway, headless, with XWayland): the program runs as an X11 client of it,
-# typed look-ups work, and with capture on, a word newly selected in a native Wayland GTK 3 or
-# Qt 5 application brings up its meanings in the floating window; the selection standing when capture goes on, and selections
-# made while it is off, do not.
-# usage: wayland_selection.sh BIN_FOLDER
+# A Wayland session (sway, headless, with XWayland, and waybar as its status bar): the program
+# runs as an X11 client of it, its tray icon shows in waybar and answers waybar's calls, typed
+# look-ups work, and with capture on, a word newly selected in a native Wayland GTK 3 or Qt 5
+# application brings up its meanings in the floating window; the selection standing when
+# capture goes on, and selections made while it is off, do not.
+# usage: wayland_selection.sh BIN_FOLDER PICTURES_FOLDER
 # sway refuses to run as root: run as root, the test copies what it needs to a folder of the
 # user nobody and runs there as that user.
 set -euo pipefail
@@ -11,22 +12,25 @@ if [ "$(id -u)" = 0 ]; then
     here="$(cd "$(dirname "$0")" && pwd)"
     copy="$(mktemp -d)"
     trap 'rm -rf "$copy"' EXIT
-    mkdir -p "$copy/bin" "$copy/e2e"
+    mkdir -p "$copy/bin" "$copy/e2e" "$copy/pictures"
     for file in quillon quillon-dict quillon-jet-reader nhw32-ocr libnhw32.so libMHook_GetPos.so; do
         cp "$1/$file" "$copy/bin/"
     done
     cp "$here"/*.sh "$here"/*.py "$here/fixture.tsv" "$copy/e2e/"
+    cp "$2"/*.png "$copy/pictures/"
     chown -R nobody:nogroup "$copy"
     chmod 755 "$copy"
     status=0
     setpriv --reuid=nobody --regid=nogroup --clear-groups \
         env -u DBUS_SESSION_BUS_ADDRESS -u XDG_RUNTIME_DIR HOME="$copy" TMPDIR="$copy" \
-        dbus-run-session -- bash "$copy/e2e/wayland_selection.sh" "$copy/bin" || status=$?
+        dbus-run-session -- bash "$copy/e2e/wayland_selection.sh" "$copy/bin" "$copy/pictures" ||
+        status=$?
     exit "$status"
 fi
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/capture_lib.sh"
-for tool in sway wtype wl-paste Xwayland; do
+source "$(dirname "$0")/tray_lib.sh"
+for tool in sway wtype wl-paste Xwayland waybar grim; do
     command -v "$tool" >/dev/null || fail "$tool is needed (scripts/install-deps.sh)"
 done
 
@@ -45,10 +49,45 @@ export $(grep -E '^(WAYLAND_DISPLAY|SWAYSOCK|DISPLAY)=' "$WORK/sway.env" | xargs
 [ -n "${DISPLAY:-}" ] || fail "sway started no X server"
 dbus-update-activation-environment DISPLAY WAYLAND_DISPLAY XDG_RUNTIME_DIR XDG_CONFIG_HOME XDG_CACHE_HOME
 
+# waybar along the top with its tray, which shows StatusNotifierItems at 16 pixels.
+mkdir -p "$XDG_CONFIG_HOME/waybar"
+echo '{"position": "top", "height": 24, "modules-right": ["tray"], "tray": {"icon-size": 16}}' \
+    >"$XDG_CONFIG_HOME/waybar/config"
+waybar >"$WORK/waybar.log" 2>&1 &
+STARTED+=($!)
+wait_until 15 sni_watcher_running || fail "waybar's tray did not start: $(tail -3 "$WORK/waybar.log")"
+
 # The program comes up as an X11 window, floating among sway's tiles.
 start_quillon "$(make_dictionary_folder run)"
 wait_for_main_window 15
 swaymsg -t get_tree | grep -q '"shell": "xwayland"' || fail "the program is not an X11 client of sway"
+
+# The tray icon in waybar, showing the window's state. The headless compositor has no pointer
+# to click it with, so the calls waybar makes on a click are made as it makes them.
+wait_until 10 sni_has_quillon || fail "the icon did not register with waybar: $(sni_items)"
+waybar_shows() {
+    grim -g "0,0 1280x24" "$WORK/bar.png" 2>/dev/null &&
+        compare -metric AE -subimage-search "$WORK/bar.png" "$PICTURES/tray-$1.png" null: 2>&1 |
+        grep -q '^0 @'
+}
+wait_until 10 waybar_shows 1 || fail "waybar does not show picture 1"
+sni_call() { # method x y
+    local item
+    item="$(sni_items | grep "StatusNotifierItem-$QUILLON_PID-" | head -1)"
+    dbus-send --session --print-reply --dest="${item%%/*}" "/${item#*/}" \
+        "org.kde.StatusNotifierItem.$1" "int32:$2" "int32:$3" >/dev/null
+}
+sni_call Activate 1262 12
+wait_until 5 bash -c "! xwininfo -id $WINDOW | grep -q IsViewable" || fail "Activate did not hide the window"
+wait_until 5 waybar_shows 3 || fail "waybar does not show picture 3"
+sleep 0.6 # a click apart from the last
+sni_call Activate 1262 12
+wait_until 5 is_mapped "$WINDOW" || fail "Activate did not show the window"
+wait_until 5 waybar_shows 1 || fail "waybar does not show picture 1 again"
+sni_call ContextMenu 1100 24
+wait_until 5 find_menu || fail "ContextMenu opened no menu"
+xdotool key Escape
+wait_until 5 menu_gone || fail "Escape did not close the menu"
 # Typed look-ups work as anywhere.
 click_at "$WINDOW" 60 17
 xdotool type --delay 20 cpu
