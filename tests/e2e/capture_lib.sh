@@ -8,11 +8,18 @@ export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 # trayer along the bottom edge: a dock with a strut, the taskbar the floating window avoids. The
 # window manager's work area then ends 24 rows above the bottom of the 800-row screen.
 start_tray() {
-    trayer --edge bottom --align right --height 24 --SetDockType true \
-        --SetPartialStrut true >"$WORK/trayer.log" 2>&1 &
-    STARTED+=($!)
-    wait_until 10 bash -c "xprop -root _NET_WORKAREA | grep -q ', 776'" ||
-        fail "trayer took no room at the bottom: $(xprop -root _NET_WORKAREA)"
+    local attempt
+    # Now and then trayer comes up without its room taken (it is not what these tests try):
+    # a second trayer is given the chance.
+    for attempt in 1 2; do
+        trayer --edge bottom --align right --height 24 --SetDockType true \
+            --SetPartialStrut true >>"$WORK/trayer.log" 2>&1 &
+        STARTED+=($!)
+        wait_until 10 bash -c "xprop -root _NET_WORKAREA | grep -q ', 776'" && return 0
+        kill "$!" 2>/dev/null || true
+        wait "$!" 2>/dev/null || true
+    done
+    fail "trayer took no room at the bottom: $(xprop -root _NET_WORKAREA); $(tail -3 "$WORK/trayer.log")"
 }
 
 # A window whose text view holds $1 and whose label holds $2: by default GTK 3's at (40, 40),
